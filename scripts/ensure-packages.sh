@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the viewer and its tests need, only those missing.
+# Usage: scripts/ensure-packages.sh [run|test]
+set -euo pipefail
+
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libvlc-dev vlc-plugin-base
+              vlc-plugin-video-output ffmpeg)
+test_packages=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils vlc-bin imagemagick
+               procps time)
+
+wanted=("${run_packages[@]}")
+[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
+
+missing=()
+for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

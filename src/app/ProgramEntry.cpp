@@ -1,0 +1,56 @@
+#include "app/ProgramEntry.h"
+
+#include "app/QtDialogs.h"
+#include "app/VLCu.h"
+#include "common/Clock.h"
+#include "common/RudoError.h"
+#include "player/Player.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+
+const QString PlayerMissingMessage =
+    QStringLiteral("VLC ActiveX component is required.\r\r  Please read the Help files.");
+
+namespace {
+
+// Tooltips come up quickly, as on the toolbar of the original design.
+class QuickTooltipStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return 200;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+std::unique_ptr<Player> makePlayer(const PlayerFactory& createPlayer)
+{
+    try {
+        return createPlayer();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
+              const StartupMessage& startupMessage)
+{
+    std::unique_ptr<Player> player = makePlayer(createPlayer);
+    if (!player) {
+        startupMessage(PlayerMissingMessage);
+        return 1;
+    }
+    QApplication::setStyle(new QuickTooltipStyle);
+    QtDialogs dialogs;
+    SystemClock clock;
+    TViewer viewer(*player, dialogs, clock, arguments);
+    dialogs.setViewer(&viewer);
+    viewer.show();
+    return QApplication::exec();
+}

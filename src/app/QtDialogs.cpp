@@ -1,0 +1,95 @@
+#include "app/QtDialogs.h"
+
+#include "common/MessageBoxes.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+const QStringList OpenFilters = {QStringLiteral("Video files (*.asf *.wmv *.mp4 *.avi *.mpg)"),
+                                 QStringLiteral("All Files (*)")};
+const QStringList SaveFilters = {
+    QStringLiteral("Video File  (*.asf *.avi *.mpg *.mp4 *.wmv)"),
+    QStringLiteral("Audio File (*.mp3)"), QStringLiteral("Any File (*)")};
+
+// "*.asf" as the designed default extension; Qt wants it without "*.".
+QString suffixOf(QString defaultExtension)
+{
+    return defaultExtension.remove(QStringLiteral("*.")).remove(u'.');
+}
+
+QString chosenFile(QFileDialog* dialog)
+{
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+} // namespace
+
+QtDialogs::QtDialogs() : OpenDialog1(new QFileDialog), SaveDialog1(new QFileDialog)
+{
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilters(OpenFilters);
+    OpenDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setNameFilters(SaveFilters);
+    SaveDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+    SaveDialog1->setSizeGripEnabled(true);
+}
+
+QtDialogs::~QtDialogs()
+{
+    delete OpenDialog1;
+    delete SaveDialog1;
+}
+
+void QtDialogs::setViewer(QWidget* viewer)
+{
+    viewer_ = viewer;
+    OpenDialog1->setParent(viewer, OpenDialog1->windowFlags());
+    SaveDialog1->setParent(viewer, SaveDialog1->windowFlags());
+}
+
+void QtDialogs::showInfo(const QString& text)
+{
+    ShowInfo(viewer_, text);
+}
+
+void QtDialogs::plainMessage(const QString& text)
+{
+    PlainMessageBox(text);
+}
+
+void QtDialogs::errorBox(const QString& text)
+{
+    StandardErrorBox(viewer_, text);
+}
+
+bool QtDialogs::confirm(const QString& question)
+{
+    return ConfirmBox(viewer_, question);
+}
+
+QString QtDialogs::openFile(const QString& presetName)
+{
+    if (!presetName.isEmpty())
+        OpenDialog1->selectFile(presetName);
+    return chosenFile(OpenDialog1);
+}
+
+QString QtDialogs::saveFile(const SaveDialogRequest& request)
+{
+    SaveDialog1->setWindowTitle(request.title);
+    if (!request.folder.isEmpty())
+        SaveDialog1->setDirectory(request.folder);
+    SaveDialog1->setDefaultSuffix(suffixOf(request.defaultSuffix));
+    const int filter = qBound(1, request.filterIndex, int(SaveFilters.size()));
+    SaveDialog1->selectNameFilter(SaveFilters.at(filter - 1));
+    SaveDialog1->selectFile(request.fileName);
+    return chosenFile(SaveDialog1);
+}

@@ -1,0 +1,193 @@
+#include "app/VLCu.h"
+
+#include "app/HelpCommands.h"
+#include "app/MenuShortcuts.h"
+#include "app/ToolbarIcons.h"
+#include "common/Dialogs.h"
+#include "common/Guarded.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "player/Player.h"
+#include "playback/OpenFile.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
+                 QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)),
+      context_{player, dialogs, clock, {}, {}, {}}
+{
+    buildWindow();
+    opening_ = std::make_unique<FileOpening>(context_);
+    connectHandlers();
+    player.setVideoWidget(VLC);
+    FormCreate();
+}
+
+TViewer::~TViewer() = default;
+
+void TViewer::buildWindow()
+{
+    setObjectName(QStringLiteral("Viewer"));
+    setWindowTitle(QStringLiteral("RUDO"));
+    setWindowIcon(ToolbarIcons::application());
+    setGeometry(457, 191, 535, 489);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel1 = new QWidget(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(29);
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAutoFillBackground(true);
+    Panel2->setPalette(QPalette(Qt::blue));
+    Panel2->setMinimumSize(1, 1);
+    Panel2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+    setCentralWidget(central);
+
+    // The player draws into its own native window inside the video area.
+    VLC = new QWidget(Panel2);
+    VLC->setObjectName(QStringLiteral("VLC"));
+    VLC->setAttribute(Qt::WA_NativeWindow);
+    VLC->setAutoFillBackground(true);
+    VLC->setPalette(QPalette(Qt::black));
+    VLC->setGeometry(1, 1, 525, 385);
+
+    toolbar_ = buildToolbar(Panel1);
+    menus_ = buildMenus(menuBar());
+
+    auto* statusBar = new StripStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(statusBar);
+
+    ViewerControls& c = context_.controls;
+    c.window = this;
+    c.PauseBtn = toolbar_.PauseBtn;
+    c.Faster = toolbar_.Faster;
+    c.MuteBtn = toolbar_.MuteBtn;
+    c.JumpBtn = toolbar_.JumpBtn;
+    c.VolumeBar = toolbar_.VolumeBar;
+    c.StatusBar1 = statusBar;
+    c.SuperTimer1 = new TSuperTimer(this);
+    c.SuperTimer1->setObjectName(QStringLiteral("SuperTimer1"));
+    c.AutoPlay = new TSuperTimer(this);
+    c.AutoPlay->setObjectName(QStringLiteral("AutoPlay"));
+    c.AutoPlay->setCountDown(true);
+    c.AutoplayChunks = menus_.AutoplayChunks;
+    c.File1 = menus_.File1;
+
+    Panel1->installEventFilter(this);
+    Panel2->installEventFilter(this);
+    toolbar_.TrashBtn->installEventFilter(this);
+    toolbar_.RenameBtn->installEventFilter(this);
+}
+
+void TViewer::guarded(const std::function<void()>& handler)
+{
+    runGuarded(context_.dialogs, handler);
+}
+
+void TViewer::connectHandlers()
+{
+    const auto on = [this](auto* sender, auto signal, void (TViewer::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(toolbar_.OpenBtn, &QToolButton::clicked, &TViewer::OpenBtnClick);
+    on(toolbar_.ExitBtn, &QToolButton::clicked, &TViewer::ExitBtnClick);
+    on(menus_.Open1, &QAction::triggered, &TViewer::Open1Click);
+    on(menus_.Close1, &QAction::triggered, &TViewer::Close1Click);
+    on(menus_.help2, &QAction::triggered, &TViewer::help2Click);
+    on(menus_.FAQ1, &QAction::triggered, &TViewer::FAQ1Click);
+    on(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
+    on(menus_.About1, &QAction::triggered, &TViewer::About1Click);
+
+    shortcuts_ = new MenuShortcuts(
+        this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
+    shortcuts_->install();
+}
+
+void TViewer::FormCreate()
+{
+    guarded([this] {
+        // Lets another program see that a viewer is running; nothing here reads it.
+        rudoMutex_ = std::make_unique<QLockFile>(
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+            QStringLiteral("/rudoMutex.lock"));
+        rudoMutex_->tryLock(0);
+        context_.state.FastForwardTarget = 0;
+        context_.state.SkipResumePrompt = false;
+    });
+}
+
+void TViewer::FormResize()
+{
+    VLC->setGeometry(1, 1, Panel2->width() - 2, Panel2->height() - 2);
+    toolbar_.ExitBtn->move(Panel1->width() - 30, toolbar_.ExitBtn->y());
+}
+
+void TViewer::UpdateFileHints()
+{
+    toolbar_.TrashBtn->setToolTip(QStringLiteral("Delete ") + context_.state.CurrentFile);
+    toolbar_.RenameBtn->setToolTip(QStringLiteral("Rename ") + context_.state.CurrentFile);
+}
+
+bool TViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && (watched == Panel1 || watched == Panel2))
+        FormResize();
+    if (event->type() == QEvent::ToolTip &&
+        (watched == toolbar_.TrashBtn || watched == toolbar_.RenameBtn))
+        UpdateFileHints();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TViewer::OpenBtnClick()
+{
+    opening_->OpenBtnClick();
+}
+
+void TViewer::Open1Click()
+{
+    opening_->Open1Click();
+}
+
+void TViewer::Close1Click()
+{
+    close();
+}
+
+void TViewer::ExitBtnClick()
+{
+    close();
+}
+
+void TViewer::help2Click()
+{
+    HelpCommands::openHelp();
+}
+
+void TViewer::FAQ1Click()
+{
+    HelpCommands::openFaq();
+}
+
+void TViewer::CheckforUpdates1Click()
+{
+    HelpCommands::openHomePage();
+}
+
+void TViewer::About1Click()
+{
+    context_.dialogs.showInfo(HelpCommands::aboutText());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/ViewerMenus.h"
+#include "app/ViewerToolbar.h"
+#include "playback/ViewerContext.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class FileOpening;
+class MenuShortcuts;
+class QLockFile;
+
+// The main window. Each handler is a few lines or forwards to the feature that owns it.
+class TViewer : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
+            QWidget* parent = nullptr);
+    ~TViewer() override;
+
+    ViewerContext& context() { return context_; }
+    const ViewerToolbar& toolbar() const { return toolbar_; }
+    const ViewerMenus& menus() const { return menus_; }
+    MenuShortcuts& shortcuts() { return *shortcuts_; }
+    QWidget* videoArea() const { return Panel2; }
+
+    void FormCreate();
+    void FormResize();
+    void UpdateFileHints();
+    void OpenBtnClick();
+    void Open1Click();
+    void Close1Click();
+    void ExitBtnClick();
+    void help2Click();
+    void FAQ1Click();
+    void CheckforUpdates1Click();
+    void About1Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectHandlers();
+    void guarded(const std::function<void()>& handler);
+
+    QStringList arguments_;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* VLC = nullptr;
+    ViewerToolbar toolbar_;
+    ViewerMenus menus_;
+    ViewerContext context_;
+    MenuShortcuts* shortcuts_ = nullptr;
+    std::unique_ptr<QLockFile> rudoMutex_;
+    std::unique_ptr<FileOpening> opening_;
+};

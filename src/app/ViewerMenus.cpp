@@ -1,0 +1,70 @@
+#include "app/ViewerMenus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* item(QMenu* menu, const char* name, const QString& caption, const char* shortcut = nullptr)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (shortcut) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // Only shown here: the window dispatches shortcuts itself, so that two items may
+        // share one and hidden items keep theirs.
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
+}
+
+QAction* hiddenItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut)
+{
+    QAction* action = item(menu, name, caption, shortcut);
+    action->setVisible(false);
+    return action;
+}
+
+QMenu* menu(QMenuBar* bar, const char* name, const QString& caption)
+{
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+} // namespace
+
+ViewerMenus buildMenus(QMenuBar* bar)
+{
+    ViewerMenus m;
+    m.File1 = menu(bar, "File1", QStringLiteral("&File"));
+    m.Open1 = item(m.File1, "Open1", QStringLiteral("Open ..."), "Ctrl+O");
+    m.NextFile1 = item(m.File1, "NextFile1", QStringLiteral("Next File"), "Ctrl+N");
+    m.File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    m.Close1 = item(m.File1, "Close1", QStringLiteral("Close"));
+    m.File1->addSeparator()->setObjectName(QStringLiteral("N2"));
+
+    m.Options1 = menu(bar, "Options1", QStringLiteral("&Options"));
+    m.AutoplayChunks = item(m.Options1, "AutoplayChunks", QStringLiteral("Autoplay Chunk Files"));
+    m.AutoplayChunks->setCheckable(true);
+    m.NextChunk1 = item(m.Options1, "NextChunk1", QStringLiteral("Next Chunk"), "Ctrl+N");
+    m.Jump1 = hiddenItem(m.Options1, "Jump1", QStringLiteral("Jump ..."), "Ctrl+J");
+    m.Goto1 = hiddenItem(m.Options1, "Goto1", QStringLiteral("Go to ..."), "Ctrl+G");
+    m.FasterForward1 =
+        hiddenItem(m.Options1, "FasterForward1", QStringLiteral("Fast Forward"), "Ctrl+F");
+    m.SkipForward1 = hiddenItem(m.Options1, "SkipForward1", QStringLiteral("Skip Forward"), "Ctrl+S");
+    m.Skipback1 = hiddenItem(m.Options1, "Skipback1", QStringLiteral("Skip back"), "Ctrl+B");
+
+    m.Tools1 = menu(bar, "Tools1", QStringLiteral("&Tools"));
+    m.ConverttoMP31 = item(m.Tools1, "ConverttoMP31", QStringLiteral("&Extract MP3 audio"));
+    m.ConverttoMP41 = item(m.Tools1, "ConverttoMP41", QStringLiteral("&Convert to MP4"));
+    m.Custom1 = item(m.Tools1, "Custom1", QStringLiteral("&Custom File Conversion"));
+
+    m.Help1 = menu(bar, "Help1", QStringLiteral("&Help"));
+    m.help2 = item(m.Help1, "help2", QStringLiteral("&Help"));
+    m.FAQ1 = item(m.Help1, "FAQ1", QStringLiteral("&FAQ"));
+    m.CheckforUpdates1 = item(m.Help1, "CheckforUpdates1", QStringLiteral("&Check for Updates"));
+    m.Help1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    m.About1 = item(m.Help1, "About1", QStringLiteral("&About"));
+    return m;
+}

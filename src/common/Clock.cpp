@@ -1,0 +1,38 @@
+#include "common/Clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void SystemClock::pumpEvents(int maxMs)
+{
+    if (maxMs <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // A local loop sleeps in the event dispatcher until an event or the timer arrives.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(maxMs);
+    loop.exec();
+}
+
+qint64 msecsUntil(const Clock& clock, const QDateTime& deadline)
+{
+    return clock.now().msecsTo(deadline);
+}
+
+void WaitSeconds(Clock& clock, int seconds)
+{
+    const QDateTime deadline = clock.now().addSecs(seconds);
+    for (qint64 left = msecsUntil(clock, deadline); left > 0; left = msecsUntil(clock, deadline))
+        clock.pumpEvents(int(left));
+}

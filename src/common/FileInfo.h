@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Size in bytes of the entry at path, or -1 when there is none.
+qint64 FileSize64(const QString& path);
+
+// The size as "488 kB", "1.4 MB" or "1,024 MB", with the locale's separators.
+QString FileSizeText(const QString& path);
+
+// Creation time in local time (the last status change where the file system records no
+// birth time); an invalid date-time when there is no entry.
+QDateTime FileCreationTime(const QString& path);
+
+// True when a file (not a folder) exists at path.
+bool FileExists(const QString& path);

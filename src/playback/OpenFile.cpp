@@ -1,0 +1,61 @@
+#include "playback/OpenFile.h"
+
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/FileInfo.h"
+#include "common/Paths.h"
+#include "common/SuperTimer.h"
+#include "player/Player.h"
+#include "playback/ViewerContext.h"
+
+#include <QToolButton>
+
+void FileOpening::OpenFile(const QString& path)
+{
+    ViewerContext& c = context_;
+    c.controls.SuperTimer1->setEnabled(false);
+    c.state.PlayLimit = PlaybackState::NoLimit;
+    if (!FileExists(path)) {
+        c.state.CurrentFile = path;
+        c.dialogs.showInfo(path + QStringLiteral(" not found"));
+        c.setStatusText({});
+        return;
+    }
+    // The stop event saves the replaced file's position while CurrentFile still names it.
+    c.player.stop();
+    c.state.CurrentFile = path;
+    startPlayer();
+    c.controls.PauseBtn->setChecked(false);
+    c.controls.Faster->setChecked(false);
+    c.setCaption(QStringLiteral("RUDO - ") + fileNamePart(c.state.CurrentFile));
+    c.state.EstimatedTime = 0;
+    c.controls.SuperTimer1->setEnabled(true);
+    WaitSeconds(c.clock, 1);
+    if (!c.state.SkipResumePrompt && resumeOffer_)
+        resumeOffer_();
+}
+
+void FileOpening::startPlayer()
+{
+    Player& player = context_.player;
+    player.playlistClear();
+    player.addTarget(context_.state.CurrentFile);
+    player.setAutoLoop(false);
+    player.play();
+    player.playlistNext();
+}
+
+void FileOpening::Open1Click()
+{
+    const QString chosen = context_.dialogs.openFile({});
+    if (!chosen.isEmpty())
+        OpenFile(chosen);
+}
+
+void FileOpening::OpenBtnClick()
+{
+    const QString& current = context_.state.CurrentFile;
+    const QString chosen = context_.dialogs.openFile(FileExists(current) ? current : QString());
+    if (!chosen.isEmpty())
+        OpenFile(chosen);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The state every playback and file command shares; owned by the main window.
+struct PlaybackState
+{
+    // Stands for "no limit" at every open and at the start of every tick.
+    static constexpr int NoLimit = 999999;
+
+    QString CurrentFile;
+    int PlayPosition = 0;      // last known position, seconds
+    int PlayLimit = 0;         // farthest position skipping and fast forward may reach
+    int EstimatedTime = 0;     // position counted by the tick
+    int FastForwardTarget = 0; // estimate at which fast forward ends; 0 or less: none
+    QDateTime FileCreated;
+    bool SkipResumePrompt = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// The media player as the viewer uses it. Times are whole seconds and never negative;
+// a failing operation throws RudoError.
+class Player : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Player() override = default;
+
+    virtual void play() = 0;
+    virtual void pause() = 0; // toggles pause
+    // Stops and raises stopEvent before returning, on the calling (main) thread.
+    virtual void stop() = 0;
+    virtual void shuttle(int seconds) = 0; // relative seek
+    virtual void playFaster() = 0;         // one speed step up (x2)
+    virtual void playSlower() = 0;         // one speed step down (/2)
+    virtual void addTarget(const QString& path) = 0;
+    virtual void playlistClear() = 0;
+    virtual void playlistNext() = 0;
+
+    virtual bool playing() const = 0;
+    virtual int length() const = 0; // 0 while the player cannot tell
+    virtual int time() const = 0;   // 0 while the player cannot tell
+    virtual void setVolume(int volume) = 0;
+    virtual void setAutoLoop(bool loop) = 0;
+
+    // Where the picture goes; a player without a display ignores it.
+    virtual void setVideoWidget(QWidget* widget) { Q_UNUSED(widget) }
+
+signals:
+    // The stop event: raised after every stop command, never when a file plays to its end.
+    void stopEvent();
+};

@@ -1,0 +1,131 @@
+#include "player/vlc/GrowingFileReader.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cstdint>
+#include <vlc/vlc.h>
+
+namespace {
+
+// How long ago the file was last written, as far as the quiet period cares.
+std::chrono::milliseconds timeSinceWrite(const QFile& file, std::chrono::milliseconds quietPeriod)
+{
+    const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+    if (!written.isValid())
+        return quietPeriod;
+    const qint64 age = written.msecsTo(QDateTime::currentDateTimeUtc());
+    return std::chrono::milliseconds(std::clamp<qint64>(age, 0, quietPeriod.count()));
+}
+
+int openCallback(void* opaque, void** data, uint64_t* size)
+{
+    auto stream = static_cast<GrowingFileReader*>(opaque)->open();
+    if (!stream)
+        return -1;
+    *size = stream->finishedSize() >= 0 ? uint64_t(stream->finishedSize()) : UINT64_MAX;
+    *data = stream.release();
+    return 0;
+}
+
+ssize_t readCallback(void* data, unsigned char* buffer, size_t length)
+{
+    return ssize_t(static_cast<GrowingFileReader::Stream*>(data)->read(
+        reinterpret_cast<char*>(buffer), qint64(length)));
+}
+
+int seekCallback(void* data, uint64_t offset)
+{
+    return static_cast<GrowingFileReader::Stream*>(data)->seek(qint64(offset)) ? 0 : -1;
+}
+
+void closeCallback(void* data)
+{
+    delete static_cast<GrowingFileReader::Stream*>(data);
+}
+
+} // namespace
+
+GrowingFileReader::GrowingFileReader(const QString& path, std::chrono::milliseconds quietPeriod)
+    : path_(path), quietPeriod_(quietPeriod)
+{
+}
+
+GrowingFileReader::~GrowingFileReader() = default;
+
+std::unique_ptr<GrowingFileReader::Stream> GrowingFileReader::open()
+{
+    auto file = std::make_unique<QFile>(path_);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return nullptr;
+    return std::make_unique<Stream>(*this, std::move(file), quietPeriod_);
+}
+
+libvlc_media_t* GrowingFileReader::createMedia(libvlc_instance_t* instance)
+{
+    return libvlc_media_new_callbacks(instance, openCallback, readCallback, seekCallback,
+                                      closeCallback, this);
+}
+
+void GrowingFileReader::cancel()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cancelled_ = true;
+    }
+    wake_.notify_all();
+}
+
+void GrowingFileReader::resume()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = false;
+}
+
+bool GrowingFileReader::sleepUnlessCancelled()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return !wake_.wait_for(lock, pollInterval, [this] { return cancelled_; });
+}
+
+GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFile> file,
+                                  std::chrono::milliseconds quietPeriod)
+    : reader_(reader), file_(std::move(file)), quietPeriod_(quietPeriod), lastSize_(file_->size()),
+      lastGrowth_(Clock::now() - timeSinceWrite(*file_, quietPeriod)),
+      finishedSize_(quiet() ? lastSize_ : -1)
+{
+}
+
+qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
+{
+    for (;;) {
+        const qint64 got = file_->read(data, maxSize);
+        if (got != 0)
+            return got < 0 ? -1 : got;
+        if (noticeGrowth())
+            continue;
+        if (quiet())
+            return 0;
+        if (!reader_.sleepUnlessCancelled())
+            return -1;
+    }
+}
+
+bool GrowingFileReader::Stream::seek(qint64 position)
+{
+    return file_->seek(position);
+}
+
+bool GrowingFileReader::Stream::noticeGrowth()
+{
+    const qint64 size = file_->size();
+    if (size == lastSize_)
+        return false;
+    lastSize_ = size;
+    lastGrowth_ = Clock::now();
+    return true;
+}
+
+bool GrowingFileReader::Stream::quiet() const
+{
+    return Clock::now() - lastGrowth_ >= quietPeriod_;
+}

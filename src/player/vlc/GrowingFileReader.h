@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+struct libvlc_instance_t;
+struct libvlc_media_t;
+
+// Reads a recording that may still be written. At the end of the data a read waits while the
+// file keeps growing, so playback runs through the live edge instead of ending there; a file
+// whose size has not changed for the quiet period ends as usual. A file last written longer
+// ago than that counts as finished from the start and ends at once.
+class GrowingFileReader
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds defaultQuietPeriod{3000};
+    static constexpr std::chrono::milliseconds pollInterval{100};
+
+    class Stream;
+
+    explicit GrowingFileReader(const QString& path,
+                               std::chrono::milliseconds quietPeriod = defaultQuietPeriod);
+    ~GrowingFileReader();
+    GrowingFileReader(const GrowingFileReader&) = delete;
+    GrowingFileReader& operator=(const GrowingFileReader&) = delete;
+
+    QString path() const { return path_; }
+
+    // One opening of the file; null when it cannot be opened.
+    std::unique_ptr<Stream> open();
+
+    // A media whose input comes from this reader; the reader must outlive every player that
+    // plays it. Null when libvlc refuses.
+    libvlc_media_t* createMedia(libvlc_instance_t* instance);
+
+    // Makes every waiting and later read fail at once, so that the player can stop.
+    void cancel();
+    // Lets reads wait again after a cancel.
+    void resume();
+
+private:
+    friend class Stream;
+    // Sleeps one poll interval; false when cancelled.
+    bool sleepUnlessCancelled();
+
+    QString path_;
+    std::chrono::milliseconds quietPeriod_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool cancelled_ = false;
+};
+
+class GrowingFileReader::Stream
+{
+public:
+    Stream(GrowingFileReader& reader, std::unique_ptr<QFile> file,
+           std::chrono::milliseconds quietPeriod);
+
+    // The size when the file was finished at open, -1 while it may still grow.
+    qint64 finishedSize() const { return finishedSize_; }
+    // Bytes read; 0 at the end of a file that has stopped growing; -1 on error or cancel.
+    qint64 read(char* data, qint64 maxSize);
+    bool seek(qint64 position);
+
+private:
+    bool noticeGrowth();
+    bool quiet() const;
+
+    GrowingFileReader& reader_;
+    std::unique_ptr<QFile> file_;
+    std::chrono::milliseconds quietPeriod_;
+    qint64 lastSize_;
+    Clock::time_point lastGrowth_;
+    qint64 finishedSize_;
+};

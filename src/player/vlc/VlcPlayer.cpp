@@ -1,0 +1,309 @@
+#include "player/vlc/VlcPlayer.h"
+
+#include "common/RudoError.h"
+#include "player/vlc/GrowingFileReader.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <vlc/vlc.h>
+
+namespace {
+
+// libvlc takes rates from 1/32 to 32.
+constexpr int maxSpeedStep = 5;
+
+constexpr libvlc_event_e handledEvents[] = {libvlc_MediaPlayerPlaying,
+                                            libvlc_MediaPlayerEndReached};
+
+libvlc_instance_t* newInstance(const QStringList& arguments)
+{
+    std::vector<QByteArray> encoded;
+    for (const QString& argument : arguments)
+        encoded.push_back(argument.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : encoded)
+        argv.push_back(argument.constData());
+    return libvlc_new(int(argv.size()), argv.data());
+}
+
+QString withEngineMessage(const QString& text)
+{
+    const char* message = libvlc_errmsg();
+    return message ? text + QLatin1String(": ") + QString::fromUtf8(message) : text;
+}
+
+} // namespace
+
+VlcPlayer::VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments, QObject* parent)
+    : Player(parent), outputs_(outputs)
+{
+    const bool soundDevice = outputs == VlcOutputs::Desktop && soundDeviceAvailable();
+    instance_ = newInstance(vlcArguments(outputs, soundDevice) + extraArguments);
+    if (!instance_)
+        throw RudoError(withEngineMessage(QStringLiteral("The VLC engine could not be started")));
+    player_ = libvlc_media_player_new(instance_);
+    if (!player_) {
+        const QString text = withEngineMessage(QStringLiteral("The VLC player could not be created"));
+        libvlc_release(instance_);
+        throw RudoError(text);
+    }
+    if (outputs == VlcOutputs::Desktop) {
+        // Clicks and keys on the picture belong to the window, not to libvlc.
+        libvlc_video_set_mouse_input(player_, 0);
+        libvlc_video_set_key_input(player_, 0);
+    }
+    attachEvents();
+}
+
+VlcPlayer::~VlcPlayer()
+{
+    detachEvents();
+    halt();
+    libvlc_media_player_release(player_);
+    if (media_)
+        libvlc_media_release(media_);
+    reader_.reset();
+    libvlc_release(instance_);
+}
+
+void VlcPlayer::play()
+{
+    if (current_ < 0)
+        return;
+    if (!reader_ || reader_->path() != playlist_.at(current_)) {
+        loadCurrent();
+        start();
+        return;
+    }
+    switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Paused:
+        libvlc_media_player_set_pause(player_, 0);
+        break;
+    case libvlc_Opening:
+    case libvlc_Buffering:
+    case libvlc_Playing:
+        break;
+    default:
+        halt();
+        start();
+    }
+}
+
+void VlcPlayer::pause()
+{
+    libvlc_media_player_pause(player_);
+}
+
+void VlcPlayer::stop()
+{
+    halt();
+    speedStep_ = 0;
+    applyRate();
+    emit stopEvent();
+}
+
+void VlcPlayer::shuttle(int seconds)
+{
+    const libvlc_time_t now = libvlc_media_player_get_time(player_);
+    if (now < 0)
+        return;
+    libvlc_time_t target = std::max<libvlc_time_t>(0, now + seconds * libvlc_time_t(1000));
+    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    if (length > 0)
+        target = std::min(target, length);
+    libvlc_media_player_set_time(player_, target);
+}
+
+void VlcPlayer::playFaster()
+{
+    ++speedStep_;
+    applyRate();
+}
+
+void VlcPlayer::playSlower()
+{
+    --speedStep_;
+    applyRate();
+}
+
+void VlcPlayer::addTarget(const QString& path)
+{
+    playlist_.prepend(path);
+    current_ = current_ < 0 ? 0 : current_ + 1;
+}
+
+void VlcPlayer::playlistClear()
+{
+    playlist_.clear();
+    current_ = -1;
+}
+
+void VlcPlayer::playlistNext()
+{
+    if (current_ < 0 || current_ + 1 >= playlist_.size())
+        return;
+    const bool wasActive = active();
+    ++current_;
+    if (wasActive) {
+        loadCurrent();
+        start();
+    }
+}
+
+bool VlcPlayer::playing() const
+{
+    return libvlc_media_player_is_playing(player_) != 0;
+}
+
+int VlcPlayer::length() const
+{
+    return int(std::max<libvlc_time_t>(0, libvlc_media_player_get_length(player_)) / 1000);
+}
+
+int VlcPlayer::time() const
+{
+    libvlc_time_t now = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_));
+    // After a seek past the end libvlc reports a time beyond the length.
+    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    if (length > 0)
+        now = std::min(now, length);
+    return int(now / 1000);
+}
+
+void VlcPlayer::setVolume(int volume)
+{
+    volume_ = std::clamp(volume, 0, 100);
+    applyVolume();
+}
+
+void VlcPlayer::setAutoLoop(bool loop)
+{
+    autoLoop_ = loop;
+}
+
+void VlcPlayer::setVideoWidget(QWidget* widget)
+{
+    if (outputs_ != VlcOutputs::Desktop || !widget)
+        return;
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+#ifdef Q_OS_WIN
+    libvlc_media_player_set_hwnd(player_, reinterpret_cast<void*>(widget->winId()));
+#else
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        libvlc_media_player_set_xwindow(player_, uint32_t(widget->winId()));
+#endif
+}
+
+double VlcPlayer::rate() const
+{
+    return libvlc_media_player_get_rate(player_);
+}
+
+// Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over.
+void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
+{
+    auto* player = static_cast<VlcPlayer*>(self);
+    if (event->type == libvlc_MediaPlayerPlaying) {
+        QMetaObject::invokeMethod(
+            player, [player] { player->applyVolume(); }, Qt::QueuedConnection);
+    } else if (event->type == libvlc_MediaPlayerEndReached) {
+        const int session = player->session_.load();
+        QMetaObject::invokeMethod(
+            player, [player, session] { player->loopAtEnd(session); }, Qt::QueuedConnection);
+    }
+}
+
+void VlcPlayer::attachEvents()
+{
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_e type : handledEvents)
+        libvlc_event_attach(events, type, &VlcPlayer::handleEvent, this);
+}
+
+void VlcPlayer::detachEvents()
+{
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_e type : handledEvents)
+        libvlc_event_detach(events, type, &VlcPlayer::handleEvent, this);
+}
+
+// Some audio outputs forget the volume between files and do not report it back.
+void VlcPlayer::applyVolume()
+{
+    libvlc_audio_set_volume(player_, volume_);
+}
+
+void VlcPlayer::applyRate()
+{
+    const float rate = std::ldexp(1.0f, std::clamp(speedStep_, -maxSpeedStep, maxSpeedStep));
+    if (libvlc_media_player_set_rate(player_, rate) != 0)
+        throw RudoError(withEngineMessage(QStringLiteral("The playing speed cannot be changed")));
+}
+
+void VlcPlayer::loopAtEnd(int session)
+{
+    if (!autoLoop_ || session != session_.load())
+        return;
+    halt();
+    start();
+}
+
+bool VlcPlayer::active() const
+{
+    switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Opening:
+    case libvlc_Buffering:
+    case libvlc_Playing:
+    case libvlc_Paused:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Stops libvlc; a read waiting at the live edge is cancelled first, or libvlc would wait for it.
+void VlcPlayer::halt()
+{
+    if (reader_)
+        reader_->cancel();
+    libvlc_media_player_stop(player_);
+}
+
+void VlcPlayer::loadCurrent()
+{
+    halt();
+    unload();
+    auto reader = std::make_unique<GrowingFileReader>(playlist_.at(current_));
+    media_ = reader->createMedia(instance_);
+    if (!media_)
+        throw RudoError(withEngineMessage(QStringLiteral("%1 cannot be opened").arg(reader->path())));
+    reader_ = std::move(reader);
+    libvlc_media_player_set_media(player_, media_);
+}
+
+void VlcPlayer::start()
+{
+    reader_->resume();
+    ++session_;
+    if (libvlc_media_player_play(player_) != 0)
+        throw RudoError(withEngineMessage(QStringLiteral("%1 cannot be played").arg(reader_->path())));
+}
+
+void VlcPlayer::unload()
+{
+    if (!media_)
+        return;
+    libvlc_media_player_set_media(player_, nullptr);
+    libvlc_media_release(media_);
+    media_ = nullptr;
+    reader_.reset();
+}
+
+std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs, const QStringList& extraArguments)
+{
+    return std::make_unique<VlcPlayer>(outputs, extraArguments);
+}

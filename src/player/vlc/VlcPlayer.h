@@ -1,0 +1,78 @@
+#pragma once
+
+#include "player/Player.h"
+#include "player/vlc/VlcOutputs.h"
+
+#include <QStringList>
+#include <atomic>
+#include <memory>
+
+class GrowingFileReader;
+struct libvlc_event_t;
+struct libvlc_instance_t;
+struct libvlc_media_player_t;
+struct libvlc_media_t;
+
+// The player on libvlc. Files are read through GrowingFileReader, so a recording that is
+// still being written plays through its live edge. libvlc's own end-of-file events are never
+// passed on as the stop event.
+class VlcPlayer : public Player
+{
+    Q_OBJECT
+public:
+    // Throws RudoError when libvlc cannot be started; extraArguments go to libvlc as they are.
+    explicit VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments = {},
+                       QObject* parent = nullptr);
+    ~VlcPlayer() override;
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void shuttle(int seconds) override;
+    void playFaster() override;
+    void playSlower() override;
+    void addTarget(const QString& path) override;
+    void playlistClear() override;
+    void playlistNext() override;
+
+    bool playing() const override;
+    int length() const override;
+    int time() const override;
+    void setVolume(int volume) override;
+    void setAutoLoop(bool loop) override;
+
+    // The widget must stay alive while a file plays; ignored by the headless outputs.
+    void setVideoWidget(QWidget* widget) override;
+
+    // The speed libvlc was last given.
+    double rate() const;
+
+private:
+    static void handleEvent(const libvlc_event_t* event, void* self);
+    void attachEvents();
+    void detachEvents();
+    void applyVolume();
+    void applyRate();
+    void loopAtEnd(int session);
+    bool active() const;
+    void halt();
+    void loadCurrent();
+    void start();
+    void unload();
+
+    VlcOutputs outputs_;
+    libvlc_instance_t* instance_ = nullptr;
+    libvlc_media_player_t* player_ = nullptr;
+    libvlc_media_t* media_ = nullptr;
+    std::unique_ptr<GrowingFileReader> reader_;
+    QStringList playlist_;
+    int current_ = -1;
+    int volume_ = 25;
+    int speedStep_ = 0;
+    bool autoLoop_ = false;
+    // Counts the starts, so that a late end event of an earlier start is ignored.
+    std::atomic<int> session_{0};
+};
+
+std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs,
+                                        const QStringList& extraArguments = {});

@@ -1,0 +1,84 @@
+#include "settings/IniFile.h"
+
+#include "common/RudoError.h"
+#include "common/WholeNumber.h"
+#include "settings/IniText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <utility>
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::path() const
+{
+    return path_;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    const std::optional<QByteArray> bytes = readBytes();
+    if (!bytes)
+        return def;
+    return IniText::readValue(*bytes, section, key).value_or(def);
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
+{
+    return StrToIntDef(readString(section, key, QString()), def);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    replaceWith(IniText::withValue(bytesToEdit(), section, key, value));
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+std::optional<QByteArray> IniFile::readBytes() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// A file that exists but cannot be read must not be replaced by one holding only the new key.
+QByteArray IniFile::bytesToEdit() const
+{
+    const std::optional<QByteArray> bytes = readBytes();
+    if (bytes)
+        return *bytes;
+    if (QFileInfo::exists(path_))
+        failWrite();
+    return {};
+}
+
+void IniFile::replaceWith(const QByteArray& bytes)
+{
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        failWrite();
+}
+
+void IniFile::failWrite() const
+{
+    throw RudoError(QStringLiteral("Unable to write to ") + path_);
+}

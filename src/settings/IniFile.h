@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The settings file with the private-profile rules. Every call opens the file, does its one
+// read or write and releases it; a missing or unreadable file reads as defaults. Every write
+// replaces the file atomically, so it is never left half-written.
+class IniFile
+{
+public:
+    explicit IniFile(QString path);
+
+    QString path() const;
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    // Read with the whole-number conversion.
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // Any integer other than 0 is true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    // Throw RudoError "Unable to write to <path>" when the file cannot be written.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+private:
+    std::optional<QByteArray> readBytes() const;
+    QByteArray bytesToEdit() const;
+    void replaceWith(const QByteArray& bytes);
+    [[noreturn]] void failWrite() const;
+
+    QString path_;
+};

@@ -1,0 +1,190 @@
+#include "settings/IniText.h"
+
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
+namespace IniText {
+
+namespace {
+
+constexpr qsizetype maxValueLength = 2047;
+constexpr QByteArrayView byteOrderMark = "\xEF\xBB\xBF";
+
+#ifdef Q_OS_WIN
+constexpr QByteArrayView nativeLineBreak = "\r\n";
+#else
+constexpr QByteArrayView nativeLineBreak = "\n";
+#endif
+
+QByteArrayView content(QByteArrayView text, const Line& line)
+{
+    return text.sliced(line.begin, line.end - line.begin);
+}
+
+bool sameName(QByteArrayView utf8, QStringView name)
+{
+    return QAnyStringView::compare(QUtf8StringView(utf8), name, Qt::CaseInsensitive) == 0;
+}
+
+// A byte order mark some editors put first is not part of the first line.
+qsizetype textStart(QByteArrayView text)
+{
+    return text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
+// The break of the file's first line decides the style of the lines added to it.
+QByteArrayView lineBreakOf(QByteArrayView text)
+{
+    const qsizetype newline = text.indexOf('\n');
+    if (newline < 0)
+        return nativeLineBreak;
+    return newline > 0 && text.at(newline - 1) == '\r' ? QByteArrayView("\r\n")
+                                                       : QByteArrayView("\n");
+}
+
+QByteArrayView unquoted(QByteArrayView value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+QString cut(QString value)
+{
+    if (value.size() <= maxValueLength)
+        return value;
+    // Never leave half of a surrogate pair behind.
+    value.truncate(value.at(maxValueLength - 1).isHighSurrogate() ? maxValueLength - 1
+                                                                  : maxValueLength);
+    return value;
+}
+
+QByteArray entryLine(QByteArrayView key, QStringView value)
+{
+    return key.toByteArray() + '=' + value.toUtf8();
+}
+
+QByteArray replacedLine(QByteArrayView text, const Line& line, const QByteArray& replacement)
+{
+    QByteArray result;
+    result.reserve(text.size() + replacement.size());
+    result.append(text.first(line.begin)).append(replacement).append(text.sliced(line.end));
+    return result;
+}
+
+QByteArray insertedAfter(QByteArrayView text, const Line& line, const QByteArray& entry)
+{
+    const QByteArrayView lineBreak = lineBreakOf(text);
+    QByteArray result;
+    result.reserve(text.size() + entry.size() + 2 * lineBreak.size());
+    result.append(text.first(line.next));
+    if (line.next == line.end)
+        result.append(lineBreak);
+    result.append(entry).append(lineBreak).append(text.sliced(line.next));
+    return result;
+}
+
+QByteArray appendedSection(QByteArrayView text, QStringView section, const QByteArray& entry)
+{
+    const QByteArrayView lineBreak = lineBreakOf(text);
+    QByteArray result;
+    result.reserve(text.size() + section.size() + entry.size() + 8);
+    result.append(text);
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        result.append(lineBreak);
+    result.append('[').append(section.toUtf8()).append(']').append(lineBreak);
+    result.append(entry).append(lineBreak);
+    return result;
+}
+
+} // namespace
+
+Line lineAt(QByteArrayView text, qsizetype from)
+{
+    const qsizetype newline = text.indexOf('\n', from);
+    if (newline < 0)
+        return {from, text.size(), text.size()};
+    const bool crlf = newline > from && text.at(newline - 1) == '\r';
+    return {from, crlf ? newline - 1 : newline, newline + 1};
+}
+
+std::optional<QByteArrayView> sectionName(QByteArrayView line)
+{
+    const QByteArrayView trimmed = line.trimmed();
+    if (!trimmed.startsWith('['))
+        return std::nullopt;
+    const QByteArrayView inside = trimmed.sliced(1);
+    const qsizetype close = inside.indexOf(']');
+    return (close < 0 ? inside : inside.first(close)).trimmed();
+}
+
+bool isBlankOrComment(QByteArrayView line)
+{
+    const QByteArrayView trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(';');
+}
+
+QByteArrayView entryKey(QByteArrayView line)
+{
+    const qsizetype equals = line.indexOf('=');
+    return (equals < 0 ? line : line.first(equals)).trimmed();
+}
+
+std::optional<QString> entryValue(QByteArrayView line)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return std::nullopt;
+    return cut(QString::fromUtf8(unquoted(line.sliced(equals + 1).trimmed())));
+}
+
+Location locate(QByteArrayView text, QStringView section, QStringView key)
+{
+    Location found;
+    for (qsizetype at = textStart(text); at < text.size();) {
+        const Line line = lineAt(text, at);
+        at = line.next;
+        const QByteArrayView characters = content(text, line);
+        if (isBlankOrComment(characters))
+            continue;
+        if (const auto name = sectionName(characters)) {
+            if (found.section)
+                break;
+            if (sameName(*name, section))
+                found.section = line;
+            continue;
+        }
+        if (!found.section)
+            continue;
+        found.lastKey = line;
+        if (!found.key && sameName(entryKey(characters), key))
+            found.key = line;
+    }
+    return found;
+}
+
+std::optional<QString> readValue(QByteArrayView text, QStringView section, QStringView key)
+{
+    const Location found = locate(text, section, key);
+    if (!found.key)
+        return std::nullopt;
+    return entryValue(content(text, *found.key));
+}
+
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key,
+                     QStringView value)
+{
+    const Location found = locate(text, section, key);
+    if (found.key) {
+        // The key keeps its spelling in the file.
+        const QByteArrayView stored = entryKey(content(text, *found.key));
+        return replacedLine(text, *found.key, entryLine(stored, value));
+    }
+    const QByteArray entry = entryLine(key.toUtf8(), value);
+    if (found.section)
+        return insertedAfter(text, found.lastKey.value_or(*found.section), entry);
+    return appendedSection(text, section, entry);
+}
+
+} // namespace IniText

@@ -1,0 +1,19 @@
+#include "support/FakeDialogs.h"
+
+bool FakeDialogs::confirm(const QString& question)
+{
+    confirms.append(question);
+    return confirmAnswer;
+}
+
+QString FakeDialogs::openFile(const QString& presetName)
+{
+    openPresets.append(presetName);
+    return openAnswer;
+}
+
+QString FakeDialogs::saveFile(const SaveDialogRequest& request)
+{
+    saveRequests.append(request);
+    return saveAnswer;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "player/Player.h"
+
+#include <QStringList>
+
+// A player that records every call and plays whatever the test scripts.
+class FakePlayer final : public Player
+{
+    Q_OBJECT
+public:
+    void play() override { record(QStringLiteral("play")); }
+    void pause() override { record(QStringLiteral("pause")); }
+    void stop() override;
+    void shuttle(int seconds) override;
+    void playFaster() override;
+    void playSlower() override;
+    void addTarget(const QString& path) override;
+    void playlistClear() override;
+    void playlistNext() override { record(QStringLiteral("playlistNext")); }
+
+    bool playing() const override { return playingValue; }
+    int length() const override { return lengthValue; }
+    int time() const override { return timeValue; }
+    void setVolume(int volume) override;
+    void setAutoLoop(bool loop) override;
+
+    // Calls since the last clear, e.g. "shuttle(30)", "addTarget(/a.asf)".
+    QStringList calls;
+    // A call whose name starts with this throws RudoError("player failed").
+    QString failOn;
+
+    bool playingValue = false;
+    int lengthValue = 0;
+    int timeValue = 0;
+    int volumeValue = -1;
+    double rate = 1;
+    QStringList playlist;
+
+private:
+    void record(const QString& call);
+};

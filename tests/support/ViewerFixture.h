@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/VLCu.h"
+#include "support/FakeClock.h"
+#include "support/FakeDialogs.h"
+#include "support/FakePlayer.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A main window on a fake player, fake dialogs and a fake clock, with its settings in a
+// temporary folder of its own.
+class ViewerFixture
+{
+public:
+    explicit ViewerFixture(const QStringList& arguments = {});
+
+    TViewer& viewer() { return *viewer_; }
+    ViewerContext& context() { return viewer_->context(); }
+    PlaybackState& state() { return viewer_->context().state; }
+    QString path(const QString& name) const { return files.filePath(name); }
+    // A file of the given size in the files folder; returns its path.
+    QString makeFile(const QString& name, qint64 size = 1000) const;
+
+    QTemporaryDir config; // XDG_CONFIG_HOME while the fixture lives
+    QTemporaryDir files;
+    FakePlayer player;
+    FakeDialogs dialogs;
+    FakeClock clock;
+
+private:
+    std::unique_ptr<TViewer> viewer_;
+};

@@ -1,0 +1,547 @@
+#include "common/RudoError.h"
+#include "settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+constexpr char writerChildFlag[] = "--ini-writer-child";
+const QString absent = QStringLiteral("<default>");
+
+#ifdef Q_OS_WIN
+const QByteArray nativeBreak = "\r\n";
+#else
+const QByteArray nativeBreak = "\n";
+#endif
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+QString resumeKey(int index)
+{
+    return QStringLiteral("/media/rec/chunk %1.asf").arg(index);
+}
+
+// The crash test's child: writes [Resume] entries from first on and reports each index once
+// its write has returned, until it is killed.
+int runWriterChild(const QString& path, int first)
+{
+    IniFile ini(path);
+    for (int index = first;; ++index) {
+        ini.writeInteger(QStringLiteral("Resume"), resumeKey(index), index);
+        std::printf("%d\n", index);
+        std::fflush(stdout);
+    }
+}
+
+// The file the child leaves after writing entries 0 to last.
+QByteArray resumeFile(int last)
+{
+    QByteArray bytes = "[Resume]\n";
+    for (int index = 0; index <= last; ++index)
+        bytes += resumeKey(index).toUtf8() + '=' + QByteArray::number(index) + '\n';
+    return bytes;
+}
+
+int lastReported(const QByteArray& output, int before)
+{
+    int last = before;
+    for (const QByteArray& line : output.split('\n')) {
+        bool ok = false;
+        const int index = line.toInt(&ok);
+        if (ok)
+            last = index;
+    }
+    return last;
+}
+
+QString randomText(QRandomGenerator& random, QStringView alphabet, int maxLength)
+{
+    QString text;
+    for (int left = random.bounded(maxLength + 1); left > 0; --left)
+        text += alphabet.at(random.bounded(int(alphabet.size())));
+    return text;
+}
+
+QString randomCase(QRandomGenerator& random, const QString& name)
+{
+    QString result;
+    for (QChar c : name)
+        result += random.bounded(2) ? c.toUpper() : c.toLower();
+    return result;
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void readString_data();
+    void readString();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void unreadableFileReadsDefaults_data();
+    void unreadableFileReadsDefaults();
+
+    void writeString_data();
+    void writeString();
+    void writeInteger_data();
+    void writeInteger();
+    void writeBool_data();
+    void writeBool();
+    void writeToMissingFileCreatesIt();
+    void unwritablePathThrows_data();
+    void unwritablePathThrows();
+
+    void writeChangesNoOtherKey();
+    void killedWriterLeavesWholeFile();
+
+private:
+    QString fixture(const QByteArray& bytes);
+
+    QTemporaryDir dir_;
+    int fixtures_ = 0;
+};
+
+void TestIniFile::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+QString TestIniFile::fixture(const QByteArray& bytes)
+{
+    const QString path = dir_.filePath(QStringLiteral("fixture%1.ini").arg(++fixtures_));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+void TestIniFile::readString_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray x2047(2047, 'x');
+    QTest::newRow("section and key ignore case") << QByteArray("[Viewer]\nTop=5\n") << "vIEWER"
+                                                 << "TOP" << "5";
+    QTest::newRow("non-ASCII names ignore case")
+        << QByteArray("[Ärger]\nÖl=ja\n") << QString::fromUtf8("äRGER") << QString::fromUtf8("öL")
+        << "ja";
+    QTest::newRow("key of another section") << QByteArray("[A]\nx=1\n[B]\ny=2\n") << "A" << "y"
+                                            << absent;
+    QTest::newRow("missing section") << QByteArray("[A]\nx=1\n") << "B" << "x" << absent;
+    QTest::newRow("empty file") << QByteArray() << "A" << "x" << absent;
+    QTest::newRow("blanks around key and value")
+        << QByteArray("[A]\n \t key \t=  some value \t\n") << "A" << "key" << "some value";
+    QTest::newRow("blanks around section line") << QByteArray("  [ A ]  \nk=1\n") << "A" << "k"
+                                                << "1";
+    QTest::newRow("double quotes") << QByteArray("[A]\nk=\"a b\"\n") << "A" << "k" << "a b";
+    QTest::newRow("single quotes") << QByteArray("[A]\nk='a b'\n") << "A" << "k" << "a b";
+    QTest::newRow("quotes inside blanks") << QByteArray("[A]\nk=  \" a \"  \n") << "A" << "k"
+                                          << " a ";
+    QTest::newRow("mismatched quotes kept") << QByteArray("[A]\nk=\"a'\n") << "A" << "k"
+                                            << "\"a'";
+    QTest::newRow("lone quote kept") << QByteArray("[A]\nk=\"\n") << "A" << "k" << "\"";
+    QTest::newRow("opening quote only kept") << QByteArray("[A]\nk=\"abc\n") << "A" << "k"
+                                             << "\"abc";
+    QTest::newRow("one pair removed") << QByteArray("[A]\nk=\"\"a\"\"\n") << "A" << "k"
+                                      << "\"a\"";
+    QTest::newRow("empty quotes") << QByteArray("[A]\nk=\"\"\n") << "A" << "k" << "";
+    QTest::newRow("quotes not enclosing kept") << QByteArray("[A]\nk=a \"b\"\n") << "A" << "k"
+                                               << "a \"b\"";
+    QTest::newRow("2047 characters kept") << "[A]\nk=" + x2047 + "\n" << "A" << "k"
+                                          << QString(x2047);
+    QTest::newRow("2048 characters cut") << "[A]\nk=" + x2047 + "y\n" << "A" << "k"
+                                         << QString(x2047);
+    QTest::newRow("cut after quotes are removed")
+        << "[A]\nk=\"" + x2047 + "\"\n" << "A" << "k" << QString(x2047);
+    QTest::newRow("cut counts characters, not bytes")
+        << "[A]\nk=" + QString(2100, u'é').toUtf8() + "\n" << "A" << "k" << QString(2047, u'é');
+    QTest::newRow("duplicate section: first one only")
+        << QByteArray("[A]\nx=1\n[B]\n[a]\nx=2\ny=3\n") << "A" << "y" << absent;
+    QTest::newRow("duplicate section: first one's value")
+        << QByteArray("[A]\nx=1\n[B]\n[a]\nx=2\n") << "a" << "x" << "1";
+    QTest::newRow("duplicate key: first one") << QByteArray("[A]\nk=1\nK=2\n") << "A" << "k"
+                                              << "1";
+    QTest::newRow("name ends at first ]") << QByteArray("[A]B]\nk=1\n") << "A" << "k" << "1";
+    QTest::newRow("text after ] ignored") << QByteArray("[A] extra\nk=1\n") << "A" << "k" << "1";
+    QTest::newRow("missing ] tolerated") << QByteArray("[ A \nk=1\n") << "A" << "k" << "1";
+    QTest::newRow("comment line") << QByteArray("[A]\n;k=1\nk=2\n") << "A" << "k" << "2";
+    QTest::newRow("indented comment line") << QByteArray("[A]\n  \t;k=1\n") << "A" << "k"
+                                           << absent;
+    QTest::newRow("no inline comment") << QByteArray("[A]\nk=1 ; note\n") << "A" << "k"
+                                       << "1 ; note";
+    QTest::newRow("comment and blank lines keep the section")
+        << QByteArray("[A]\n; note\n\nk=1\n") << "A" << "k" << "1";
+    QTest::newRow("# starts no comment") << QByteArray("[A]\n#k=1\n") << "A" << "#k" << "1";
+    QTest::newRow("lines before the first section")
+        << QByteArray("k=1\n[A]\nj=2\n") << "A" << "k" << absent;
+    QTest::newRow("empty value is a key") << QByteArray("[A]\nk=\n") << "A" << "k" << "";
+    QTest::newRow("blank value is a key") << QByteArray("[A]\nk= \t\n") << "A" << "k" << "";
+    QTest::newRow("line without = has no value") << QByteArray("[A]\nk\n") << "A" << "k"
+                                                 << absent;
+    QTest::newRow("value keeps later =") << QByteArray("[A]\nk=a=b\n") << "A" << "k" << "a=b";
+    QTest::newRow("CRLF") << QByteArray("[A]\r\nj=0\r\nk=1\r\n") << "A" << "k" << "1";
+    QTest::newRow("CRLF, no final break") << QByteArray("[A]\r\nk=1") << "A" << "k" << "1";
+    QTest::newRow("mixed breaks") << QByteArray("[A]\nj=0\r\nk=1\n") << "A" << "k" << "1";
+    QTest::newRow("UTF-8 value") << QByteArray("[A]\nk=Grüße\n") << "A" << "k"
+                                 << QString::fromUtf8("Grüße");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A" << "k"
+                                     << "1";
+}
+
+void TestIniFile::readString()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    QCOMPARE(IniFile(fixture(text)).readString(section, key, absent), expected);
+}
+
+void TestIniFile::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("decimal") << QByteArray("Top=42") << 42;
+    QTest::newRow("signed") << QByteArray("Top=-7") << -7;
+    QTest::newRow("0x hexadecimal") << QByteArray("Top=0x20") << 32;
+    QTest::newRow("$ hexadecimal") << QByteArray("Top=$FF") << 255;
+    QTest::newRow("hexadecimal wraps") << QByteArray("Top=0xFFFFFFFF") << -1;
+    QTest::newRow("trailing letters") << QByteArray("Top=12px") << 100;
+    QTest::newRow("blank between digits") << QByteArray("Top=1 2") << 100;
+    QTest::newRow("value blanks dropped first") << QByteArray("Top=  7  ") << 7;
+    QTest::newRow("quotes dropped first") << QByteArray("Top='12'") << 12;
+    QTest::newRow("out of range") << QByteArray("Top=2147483648") << 100;
+    QTest::newRow("empty value") << QByteArray("Top=") << 100;
+    QTest::newRow("absent") << QByteArray("Left=5") << 100;
+}
+
+void TestIniFile::readInteger()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(int, expected);
+
+    const IniFile ini(fixture("[Viewer]\n" + entry + "\n"));
+    QCOMPARE(ini.readInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 100), expected);
+}
+
+void TestIniFile::readBool_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("def");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << QByteArray("Flag=1") << false << true;
+    QTest::newRow("0") << QByteArray("Flag=0") << true << false;
+    QTest::newRow("other integer") << QByteArray("Flag=-2") << false << true;
+    QTest::newRow("hexadecimal") << QByteArray("Flag=$0") << true << false;
+    QTest::newRow("word, default false") << QByteArray("Flag=true") << false << false;
+    QTest::newRow("word, default true") << QByteArray("Flag=false") << true << true;
+    QTest::newRow("empty") << QByteArray("Flag=") << true << true;
+    QTest::newRow("absent") << QByteArray("Other=0") << true << true;
+}
+
+void TestIniFile::readBool()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, def);
+    QFETCH(bool, expected);
+
+    const IniFile ini(fixture("[Viewer]\n" + entry + "\n"));
+    QCOMPARE(ini.readBool(QStringLiteral("Viewer"), QStringLiteral("Flag"), def), expected);
+}
+
+void TestIniFile::unreadableFileReadsDefaults_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.ini")));
+    QTest::newRow("missing file") << dir_.filePath(QStringLiteral("missing.ini"));
+    QTest::newRow("missing folder") << dir_.filePath(QStringLiteral("missing/rudo.ini"));
+    QTest::newRow("folder") << dir_.filePath(QStringLiteral("folder.ini"));
+}
+
+void TestIniFile::unreadableFileReadsDefaults()
+{
+    QFETCH(QString, path);
+
+    const IniFile ini(path);
+    QCOMPARE(ini.readString(QStringLiteral("Viewer"), QStringLiteral("Top"), absent), absent);
+    QCOMPARE(ini.readInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 100), 100);
+    QCOMPARE(ini.readBool(QStringLiteral("Viewer"), QStringLiteral("Top"), true), true);
+}
+
+void TestIniFile::writeString_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("update in place") << QByteArray("[A]\nx=1\ny=2\nz=3\n") << "A" << "y" << "9"
+                                     << QByteArray("[A]\nx=1\ny=9\nz=3\n");
+    QTest::newRow("update ignores case, keeps the stored key")
+        << QByteArray("[Viewer]\nTop=1\n") << "VIEWER" << "top" << "2"
+        << QByteArray("[Viewer]\nTop=2\n");
+    QTest::newRow("update drops the old blanks") << QByteArray("[A]\n  k =  old  \nz=1\n") << "A"
+                                                 << "k" << "new"
+                                                 << QByteArray("[A]\nk=new\nz=1\n");
+    QTest::newRow("update the first of duplicate keys")
+        << QByteArray("[A]\nk=1\nk=2\n") << "A" << "k" << "9" << QByteArray("[A]\nk=9\nk=2\n");
+    QTest::newRow("update in the first of duplicate sections")
+        << QByteArray("[A]\nk=1\n[B]\n[A]\nk=2\n") << "A" << "k" << "9"
+        << QByteArray("[A]\nk=9\n[B]\n[A]\nk=2\n");
+    QTest::newRow("new key in the first of duplicate sections")
+        << QByteArray("[A]\nx=1\n[A]\nk=2\n") << "A" << "k" << "9"
+        << QByteArray("[A]\nx=1\nk=9\n[A]\nk=2\n");
+    QTest::newRow("new key before trailing comment and blank lines")
+        << QByteArray("[A]\nx=1\n; c\n\n[B]\ny=2\n") << "A" << "n" << "5"
+        << QByteArray("[A]\nx=1\nn=5\n; c\n\n[B]\ny=2\n");
+    QTest::newRow("new key after the last key, past comments")
+        << QByteArray("[A]\nx=1\n; c\ny=2\n\n") << "A" << "n" << "5"
+        << QByteArray("[A]\nx=1\n; c\ny=2\nn=5\n\n");
+    QTest::newRow("new key in a section without keys")
+        << QByteArray("[A]\n; c\n\n[B]\n") << "A" << "n" << "5"
+        << QByteArray("[A]\nn=5\n; c\n\n[B]\n");
+    QTest::newRow("new key after a line without =")
+        << QByteArray("[A]\nflag\n\n") << "A" << "n" << "5" << QByteArray("[A]\nflag\nn=5\n\n");
+    QTest::newRow("line without = updated") << QByteArray("[A]\nflag\n") << "A" << "flag" << "1"
+                                            << QByteArray("[A]\nflag=1\n");
+    QTest::newRow("commented-out key left alone") << QByteArray("[A]\n;k=1\n") << "A" << "k"
+                                                  << "9" << QByteArray("[A]\nk=9\n;k=1\n");
+    QTest::newRow("key before the first section left alone")
+        << QByteArray("k=1\n[A]\n") << "A" << "k" << "9" << QByteArray("k=1\n[A]\nk=9\n");
+    QTest::newRow("new key at the end, no final break")
+        << QByteArray("[A]\nx=1") << "A" << "n" << "5" << QByteArray("[A]\nx=1\nn=5\n");
+    QTest::newRow("update at the end, no final break")
+        << QByteArray("[A]\nx=1") << "A" << "x" << "2" << QByteArray("[A]\nx=2");
+    QTest::newRow("new section appended") << QByteArray("[A]\nx=1\n") << "B" << "n" << "5"
+                                          << QByteArray("[A]\nx=1\n[B]\nn=5\n");
+    QTest::newRow("new section, no final break") << QByteArray("[A]\nx=1") << "B" << "n" << "5"
+                                                 << QByteArray("[A]\nx=1\n[B]\nn=5\n");
+    QTest::newRow("new section after blank lines")
+        << QByteArray("[A]\nx=1\n\n") << "B" << "n" << "5"
+        << QByteArray("[A]\nx=1\n\n[B]\nn=5\n");
+    QTest::newRow("new section in an empty file")
+        << QByteArray() << "B" << "n" << "5" << "[B]" + nativeBreak + "n=5" + nativeBreak;
+    QTest::newRow("value written as given")
+        << QByteArray("[A]\n") << "A" << "k" << "  \"quoted\" ; x  "
+        << QByteArray("[A]\nk=  \"quoted\" ; x  \n");
+    QTest::newRow("UTF-8") << QByteArray("[A]\n") << "A" << QString::fromUtf8("Öl")
+                           << QString::fromUtf8("Grüße") << QByteArray("[A]\nÖl=Grüße\n");
+    QTest::newRow("CRLF update") << QByteArray("[A]\r\nx=1\r\ny=2\r\n") << "A" << "x" << "9"
+                                 << QByteArray("[A]\r\nx=9\r\ny=2\r\n");
+    QTest::newRow("CRLF new key") << QByteArray("[A]\r\nx=1\r\n; c\r\n") << "A" << "n" << "5"
+                                  << QByteArray("[A]\r\nx=1\r\nn=5\r\n; c\r\n");
+    QTest::newRow("CRLF new section, no final break")
+        << QByteArray("[A]\r\nx=1") << "B" << "n" << "5"
+        << QByteArray("[A]\r\nx=1\r\n[B]\r\nn=5\r\n");
+    QTest::newRow("other lines keep their bytes")
+        << QByteArray("\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=1\r\n") << "A" << "x" << "2"
+        << QByteArray("\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=2\r\n");
+}
+
+void TestIniFile::writeString()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    const QString path = fixture(before);
+    IniFile(path).writeString(section, key, value);
+    QCOMPARE(fileBytes(path), after);
+}
+
+void TestIniFile::writeInteger_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("zero") << 0 << QByteArray("[A]\nk=0\n");
+    QTest::newRow("negative") << -5 << QByteArray("[A]\nk=-5\n");
+    QTest::newRow("largest") << INT_MAX << QByteArray("[A]\nk=2147483647\n");
+    QTest::newRow("smallest") << INT_MIN << QByteArray("[A]\nk=-2147483648\n");
+}
+
+void TestIniFile::writeInteger()
+{
+    QFETCH(int, value);
+    QFETCH(QByteArray, after);
+
+    IniFile ini(fixture("[A]\nk=x\n"));
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("k"), value);
+    QCOMPARE(fileBytes(ini.path()), after);
+    QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("k"), 12345), value);
+}
+
+void TestIniFile::writeBool_data()
+{
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("true") << true << QByteArray("[A]\nk=1\n");
+    QTest::newRow("false") << false << QByteArray("[A]\nk=0\n");
+}
+
+void TestIniFile::writeBool()
+{
+    QFETCH(bool, value);
+    QFETCH(QByteArray, after);
+
+    IniFile ini(fixture("[A]\nk=x\n"));
+    ini.writeBool(QStringLiteral("A"), QStringLiteral("k"), value);
+    QCOMPARE(fileBytes(ini.path()), after);
+    QCOMPARE(ini.readBool(QStringLiteral("A"), QStringLiteral("k"), !value), value);
+}
+
+void TestIniFile::writeToMissingFileCreatesIt()
+{
+    IniFile ini(dir_.filePath(QStringLiteral("created.ini")));
+    ini.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 100);
+    QCOMPARE(fileBytes(ini.path()), "[Viewer]" + nativeBreak + "Top=100" + nativeBreak);
+}
+
+void TestIniFile::unwritablePathThrows_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("taken.ini")));
+    QTest::newRow("missing folder") << dir_.filePath(QStringLiteral("absent/rudo.ini"));
+    QTest::newRow("folder in the way") << dir_.filePath(QStringLiteral("taken.ini"));
+}
+
+void TestIniFile::unwritablePathThrows()
+{
+    QFETCH(QString, path);
+
+    const QStringList entriesBefore = QDir(dir_.path()).entryList(QDir::AllEntries);
+    try {
+        IniFile(path).writeString(QStringLiteral("Viewer"), QStringLiteral("Top"), "1");
+        QFAIL("no error raised");
+    } catch (const RudoError& error) {
+        QCOMPARE(error.text(), "Unable to write to " + path);
+    }
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries), entriesBefore);
+}
+
+// Random files of sections, entries, comments and blank lines: one write changes what the
+// key it writes reads, and nothing else.
+void TestIniFile::writeChangesNoOtherKey()
+{
+    const QStringList sections = {"Viewer", "Convert", "Resume", "Ärger"};
+    const QStringList keys = {"Top", "Left", "a", "C:\\x.asf", "/m/y z.asf", "Öl"};
+    QRandomGenerator random(1234);
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray lineBreak = random.bounded(2) ? "\r\n" : "\n";
+        QString text;
+        for (int line = random.bounded(12); line > 0; --line) {
+            switch (random.bounded(6)) {
+            case 0:
+                text += " [ " + randomCase(random, sections.at(random.bounded(4))) + "]";
+                break;
+            case 1:
+                text += "; " + keys.at(random.bounded(6)) + "=c";
+                break;
+            case 2:
+                break;
+            default:
+                text += " " + randomCase(random, keys.at(random.bounded(6)));
+                if (random.bounded(6))
+                    text += " = " + randomText(random, u"ab 1=;'\"[]", 6);
+            }
+            text += lineBreak;
+        }
+        const QString path = fixture(text.toUtf8());
+        IniFile ini(path);
+        auto readAll = [&] {
+            QStringList values;
+            for (const QString& section : sections)
+                for (const QString& key : keys)
+                    values += ini.readString(section, key, absent);
+            return values;
+        };
+        const QStringList before = readAll();
+
+        const int section = random.bounded(4);
+        const int key = random.bounded(6);
+        const QString value = randomText(random, u"ab 1=;'\"[]", 6).trimmed() + "v";
+        ini.writeString(randomCase(random, sections.at(section)),
+                        randomCase(random, keys.at(key)), value);
+
+        QStringList expected = before;
+        expected[section * keys.size() + key] = value;
+        QCOMPARE(readAll(), expected);
+    }
+}
+
+// A writer killed at random moments leaves the file as it was before or after the write in
+// progress, never anything in between.
+void TestIniFile::killedWriterLeavesWholeFile()
+{
+    const QString path = dir_.filePath(QStringLiteral("killed.ini"));
+    QRandomGenerator random(99);
+    int confirmed = -1;
+    for (int kill = 0; kill < 300; ++kill) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {writerChildFlag, path, QString::number(confirmed + 1)});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        QTest::qSleep(random.bounded(8));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const int before = confirmed;
+        confirmed = lastReported(child.readAllStandardOutput(), confirmed);
+        QVERIFY(confirmed > before);
+        const QByteArray bytes = fileBytes(path);
+        if (bytes != resumeFile(confirmed) && bytes != resumeFile(confirmed + 1))
+            QFAIL(qPrintable(QStringLiteral("kill %1 after entry %2 left:\n%3")
+                                 .arg(kill)
+                                 .arg(confirmed)
+                                 .arg(QString::fromUtf8(bytes.right(300)))));
+    }
+    QCOMPARE(IniFile(path).readInteger(QStringLiteral("resume"), resumeKey(confirmed), -1),
+             confirmed);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], writerChildFlag) == 0)
+        return runWriterChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    QCoreApplication app(argc, argv);
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ini_file.moc"

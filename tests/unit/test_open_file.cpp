@@ -1,0 +1,95 @@
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "playback/OpenFile.h"
+#include "support/ViewerFixture.h"
+
+#include <QTest>
+#include <QToolButton>
+
+// Opening goes through the toolbar and menu handlers of the window.
+class TestOpenFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void missingPathIsReportedAndBecomesCurrent()
+    {
+        ViewerFixture f;
+        f.context().setStatusText(QStringLiteral("00:00:05 of 00:00:30 | 10 kB"));
+        const QString missing = f.path(QStringLiteral("gone.asf"));
+        f.dialogs.openAnswer = missing;
+        f.viewer().Open1Click();
+        QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.state().CurrentFile, missing);
+        QCOMPARE(f.state().PlayLimit, PlaybackState::NoLimit);
+        QVERIFY(f.player.calls.isEmpty());
+        f.viewer().UpdateFileHints();
+        QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete ") + missing);
+    }
+
+    void existingFileIsLoadedAndStarted()
+    {
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("show 1.asf"));
+        f.viewer().toolbar().PauseBtn->setChecked(true);
+        f.viewer().toolbar().Faster->setChecked(true);
+        f.state().EstimatedTime = 40;
+        f.dialogs.openAnswer = file;
+        const QDateTime before = f.clock.now();
+        f.viewer().Open1Click();
+        QCOMPARE(f.player.calls, (QStringList{"stop", "playlistClear", "addTarget(" + file + ")",
+                                              "setAutoLoop(false)", "play", "playlistNext"}));
+        QCOMPARE(f.state().CurrentFile, file);
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - show 1.asf"));
+        QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked());
+        QVERIFY(!f.viewer().toolbar().Faster->isChecked()); // raised with no speed command
+        QCOMPARE(f.state().EstimatedTime, 0);
+        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(before.msecsTo(f.clock.now()), qint64(1000)); // the one-second wait
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void stopRunsWhileTheOldFileIsStillCurrent()
+    {
+        ViewerFixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        QString currentAtStop;
+        connect(&f.player, &Player::stopEvent, this,
+                [&] { currentAtStop = f.state().CurrentFile; });
+        f.state().CurrentFile = a;
+        f.dialogs.openAnswer = b;
+        f.viewer().Open1Click();
+        QCOMPARE(currentAtStop, a);
+    }
+
+    void openButtonPresetsTheCurrentFileOnlyWhenItExists()
+    {
+        ViewerFixture f;
+        f.viewer().OpenBtnClick();
+        f.state().CurrentFile = f.path(QStringLiteral("gone.asf"));
+        f.viewer().OpenBtnClick();
+        const QString existing = f.makeFile(QStringLiteral("a.asf"));
+        f.state().CurrentFile = existing;
+        f.viewer().OpenBtnClick();
+        QCOMPARE(f.dialogs.openPresets, (QStringList{QString(), QString(), existing}));
+        QVERIFY(f.player.calls.isEmpty()); // every dialog was cancelled
+    }
+
+    void playerErrorAbandonsTheOpenWithTheTickOff()
+    {
+        ViewerFixture f;
+        f.player.failOn = QStringLiteral("addTarget");
+        f.dialogs.openAnswer = f.makeFile(QStringLiteral("a.asf"));
+        auto* open = f.viewer().toolbar().OpenBtn;
+        open->click();
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
+    }
+};
+
+QTEST_MAIN(TestOpenFile)
+#include "test_open_file.moc"

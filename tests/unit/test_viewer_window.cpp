@@ -1,0 +1,200 @@
+#include "app/MenuShortcuts.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+class TestViewerWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void toolbarControlsSitWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("toggle");
+        QTest::newRow("OpenBtn") << "OpenBtn" << QRect(2, 4, 23, 22) << "Open" << false;
+        QTest::newRow("PlayBtn") << "PlayBtn" << QRect(27, 4, 23, 22) << "Play" << false;
+        QTest::newRow("PauseBtn") << "PauseBtn" << QRect(51, 4, 23, 22) << "Pause" << true;
+        QTest::newRow("StopBtn") << "StopBtn" << QRect(76, 4, 23, 22) << "Stop" << false;
+        QTest::newRow("BackBtn") << "BackBtn" << QRect(100, 4, 23, 22) << "Back 10 seconds" << false;
+        QTest::newRow("SkipBtn") << "SkipBtn" << QRect(125, 4, 23, 22) << "Skip 30 seconds" << false;
+        QTest::newRow("JumpBtn") << "JumpBtn" << QRect(150, 4, 23, 22) << "Jump To ..." << false;
+        QTest::newRow("Faster") << "Faster" << QRect(172, 4, 23, 22) << "Fast Forward" << true;
+        QTest::newRow("MuteBtn") << "MuteBtn" << QRect(201, 4, 23, 22) << "Mute" << true;
+        QTest::newRow("TrashBtn") << "TrashBtn" << QRect(342, 4, 23, 22) << "Delete File" << false;
+        QTest::newRow("RenameBtn") << "RenameBtn" << QRect(368, 4, 23, 23) << "Rename File" << false;
+    }
+    void toolbarControlsSitWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, hint);
+        QFETCH(bool, toggle);
+        ViewerFixture f;
+        auto* button = f.viewer().findChild<QToolButton*>(name);
+        QVERIFY(button);
+        QCOMPARE(button->geometry(), geometry);
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->isCheckable(), toggle);
+        QVERIFY(!button->icon().isNull());
+    }
+
+    void volumeBarAsDesigned()
+    {
+        ViewerFixture f;
+        QProgressBar* bar = f.viewer().toolbar().VolumeBar;
+        QCOMPARE(bar->geometry(), QRect(232, 6, 101, 17));
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 100);
+        QCOMPARE(bar->value(), 25);
+        QCOMPARE(bar->toolTip(), QStringLiteral("Volume"));
+    }
+
+    void toggleButtonsFlipBeforeTheirHandlerRuns()
+    {
+        ViewerFixture f;
+        QToolButton* pause = f.viewer().toolbar().PauseBtn;
+        bool seen = false;
+        connect(pause, &QToolButton::clicked, this, [&] { seen = pause->isChecked(); });
+        pause->click();
+        QVERIFY(seen);
+        pause->click();
+        QVERIFY(!pause->isChecked()); // may be raised again
+    }
+
+    void menusHoldTheDesignedItems()
+    {
+        ViewerFixture f;
+        const ViewerMenus& m = f.viewer().menus();
+        QStringList file;
+        for (QAction* a : m.File1->actions())
+            file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(file, (QStringList{"Open ...", "Next File", "-", "Close", "-"}));
+        QCOMPARE(m.Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(m.NextFile1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(m.NextChunk1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QVERIFY(m.AutoplayChunks->isCheckable());
+        for (QAction* hidden : {m.Jump1, m.Goto1, m.FasterForward1, m.SkipForward1, m.Skipback1})
+            QVERIFY(!hidden->isVisible());
+        QCOMPARE(m.Tools1->actions().size(), 3);
+        QCOMPARE(m.Help1->actions().last()->text(), QStringLiteral("&About"));
+    }
+
+    void shortcutsReachTheFirstItemAfterItsMenuHandler_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("fileHandlerFirst");
+        QTest::newRow("Ctrl+O") << "Ctrl+O" << "Open1" << true;
+        QTest::newRow("Ctrl+N goes to Next File") << "Ctrl+N" << "NextFile1" << true;
+        QTest::newRow("Ctrl+J hidden") << "Ctrl+J" << "Jump1" << false;
+        QTest::newRow("Ctrl+G hidden") << "Ctrl+G" << "Goto1" << false;
+        QTest::newRow("Ctrl+F hidden") << "Ctrl+F" << "FasterForward1" << false;
+        QTest::newRow("Ctrl+S hidden") << "Ctrl+S" << "SkipForward1" << false;
+        QTest::newRow("Ctrl+B hidden") << "Ctrl+B" << "Skipback1" << false;
+    }
+    void shortcutsReachTheFirstItemAfterItsMenuHandler()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, item);
+        QFETCH(bool, fileHandlerFirst);
+        ViewerFixture f;
+        QStringList order;
+        MenuShortcuts& shortcuts = f.viewer().shortcuts();
+        shortcuts.setMenuHandler(f.viewer().menus().File1, [&] { order << QStringLiteral("File1"); });
+        const QList<QAction*> actions = f.viewer().findChildren<QAction*>();
+        for (QAction* action : actions) {
+            if (!action->objectName().isEmpty())
+                connect(action, &QAction::triggered, this,
+                        [&order, action] { order << action->objectName(); });
+        }
+        f.viewer().show();
+        f.viewer().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.viewer()));
+        QTest::keySequence(&f.viewer(), QKeySequence(key));
+        const QStringList expected =
+            fileHandlerFirst ? QStringList{QStringLiteral("File1"), item} : QStringList{item};
+        QCOMPARE(order, expected);
+    }
+
+    void shortcutInADisabledMenuDoesNothing()
+    {
+        ViewerFixture f;
+        QSignalSpy jumps(f.viewer().menus().Jump1, &QAction::triggered);
+        f.viewer().menus().Options1->setEnabled(false);
+        QVERIFY(f.viewer().shortcuts().dispatch(QKeySequence(QStringLiteral("Ctrl+J"))));
+        QCOMPARE(jumps.count(), 0);
+    }
+
+    void resizeKeepsExitButtonAndVideoAreaInPlace()
+    {
+        ViewerFixture f;
+        f.viewer().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
+        for (int width : {535, 800, 1200}) {
+            f.viewer().resize(width, 600);
+            QCoreApplication::processEvents();
+            QToolButton* exit = f.viewer().toolbar().ExitBtn;
+            QCOMPARE(exit->x(), exit->parentWidget()->width() - 30);
+            QWidget* video = f.viewer().findChild<QWidget*>(QStringLiteral("VLC"));
+            QCOMPARE(video->geometry(), f.viewer().videoArea()->rect().adjusted(1, 1, -1, -1));
+        }
+    }
+
+    void fileHintsNameTheCurrentFile()
+    {
+        ViewerFixture f;
+        f.viewer().UpdateFileHints();
+        QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete "));
+        f.state().CurrentFile = QStringLiteral("/rec/a.asf");
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
+        QCoreApplication::sendEvent(f.viewer().toolbar().TrashBtn, &hover);
+        QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete /rec/a.asf"));
+        QCOMPARE(f.viewer().toolbar().RenameBtn->toolTip(), QStringLiteral("Rename /rec/a.asf"));
+    }
+
+    void aboutEndsWithTheVersionLine()
+    {
+        ViewerFixture f;
+        f.viewer().About1Click();
+        QCOMPARE(f.dialogs.infos.size(), 1);
+        const QStringList lines = f.dialogs.infos.first().split(u'\r');
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[0].startsWith(QStringLiteral("RUDO")));
+        QVERIFY(lines[2].isEmpty() && lines[4].isEmpty());
+        QCOMPARE(lines[5], QStringLiteral("    RUDO Version 0.61"));
+    }
+
+    void closeAndExitCloseTheWindow()
+    {
+        for (auto handler : {&TViewer::Close1Click, &TViewer::ExitBtnClick}) {
+            ViewerFixture f;
+            f.viewer().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
+            (f.viewer().*handler)();
+            QVERIFY(!f.viewer().isVisible());
+        }
+    }
+
+    void startsWithTheDesignedState()
+    {
+        ViewerFixture f;
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QCOMPARE(f.state().PlayLimit, 0);
+        QVERIFY(!f.state().SkipResumePrompt);
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.context().controls.SuperTimer1->interval(), 1000);
+    }
+};
+
+QTEST_MAIN(TestViewerWindow)
+#include "test_viewer_window.moc"
