@@ -3,7 +3,6 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
-
 #include <functional>
 
 class QAction;

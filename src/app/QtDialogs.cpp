@@ -9,9 +9,9 @@ namespace {
 
 const QStringList OpenFilters = {QStringLiteral("Video files (*.asf *.wmv *.mp4 *.avi *.mpg)"),
                                  QStringLiteral("All Files (*)")};
-const QStringList SaveFilters = {
-    QStringLiteral("Video File  (*.asf *.avi *.mpg *.mp4 *.wmv)"),
-    QStringLiteral("Audio File (*.mp3)"), QStringLiteral("Any File (*)")};
+const QStringList SaveFilters = {QStringLiteral("Video File  (*.asf *.avi *.mpg *.mp4 *.wmv)"),
+                                 QStringLiteral("Audio File (*.mp3)"),
+                                 QStringLiteral("Any File (*)")};
 
 // "*.asf" as the designed default extension; Qt wants it without "*.".
 QString suffixOf(QString defaultExtension)

@@ -12,9 +12,9 @@ QIcon back();
 QIcon skip();
 QIcon jump();
 QIcon faster();
-QIcon mute();  // speaker; with a cross while down, lighter while hovered
+QIcon mute(); // speaker; with a cross while down, lighter while hovered
 QIcon trash();
 QIcon rename();
-QIcon exit();  // lighter while hovered
+QIcon exit(); // lighter while hovered
 QIcon application();
 } // namespace ToolbarIcons

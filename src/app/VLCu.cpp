@@ -7,8 +7,8 @@
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
-#include "player/Player.h"
 #include "playback/OpenFile.h"
+#include "player/Player.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,8 +20,8 @@
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
                  QWidget* parent)
-    : QMainWindow(parent), arguments_(std::move(arguments)),
-      context_{player, dialogs, clock, {}, {}, {}}
+    : QMainWindow(parent),
+      arguments_(std::move(arguments)), context_{player, dialogs, clock, {}, {}, {}}
 {
     buildWindow();
     opening_ = std::make_unique<FileOpening>(context_);
@@ -100,20 +100,17 @@ void TViewer::guarded(const std::function<void()>& handler)
 
 void TViewer::connectHandlers()
 {
-    const auto on = [this](auto* sender, auto signal, void (TViewer::*handler)()) {
-        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    on(toolbar_.OpenBtn, &QToolButton::clicked, &TViewer::OpenBtnClick);
-    on(toolbar_.ExitBtn, &QToolButton::clicked, &TViewer::ExitBtnClick);
-    on(menus_.Open1, &QAction::triggered, &TViewer::Open1Click);
-    on(menus_.Close1, &QAction::triggered, &TViewer::Close1Click);
-    on(menus_.help2, &QAction::triggered, &TViewer::help2Click);
-    on(menus_.FAQ1, &QAction::triggered, &TViewer::FAQ1Click);
-    on(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
-    on(menus_.About1, &QAction::triggered, &TViewer::About1Click);
+    connectHandler(toolbar_.OpenBtn, &QToolButton::clicked, &TViewer::OpenBtnClick);
+    connectHandler(toolbar_.ExitBtn, &QToolButton::clicked, &TViewer::ExitBtnClick);
+    connectHandler(menus_.Open1, &QAction::triggered, &TViewer::Open1Click);
+    connectHandler(menus_.Close1, &QAction::triggered, &TViewer::Close1Click);
+    connectHandler(menus_.help2, &QAction::triggered, &TViewer::help2Click);
+    connectHandler(menus_.FAQ1, &QAction::triggered, &TViewer::FAQ1Click);
+    connectHandler(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
+    connectHandler(menus_.About1, &QAction::triggered, &TViewer::About1Click);
 
-    shortcuts_ = new MenuShortcuts(
-        this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
+    shortcuts_ =
+        new MenuShortcuts(this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
     shortcuts_->install();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -48,6 +47,13 @@ private:
     void buildWindow();
     void connectHandlers();
     void guarded(const std::function<void()>& handler);
+    // Connects a signal to a handler that runs guarded: an error ends it in the error box.
+    template <typename Sender, typename Signal>
+    void connectHandler(Sender* sender, Signal signal, void (TViewer::*handler)())
+    {
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    }
 
     QStringList arguments_;
     QWidget* Panel1 = nullptr;

@@ -52,7 +52,8 @@ ViewerMenus buildMenus(QMenuBar* bar)
     m.Goto1 = hiddenItem(m.Options1, "Goto1", QStringLiteral("Go to ..."), "Ctrl+G");
     m.FasterForward1 =
         hiddenItem(m.Options1, "FasterForward1", QStringLiteral("Fast Forward"), "Ctrl+F");
-    m.SkipForward1 = hiddenItem(m.Options1, "SkipForward1", QStringLiteral("Skip Forward"), "Ctrl+S");
+    m.SkipForward1 =
+        hiddenItem(m.Options1, "SkipForward1", QStringLiteral("Skip Forward"), "Ctrl+S");
     m.Skipback1 = hiddenItem(m.Options1, "Skipback1", QStringLiteral("Skip back"), "Ctrl+B");
 
     m.Tools1 = menu(bar, "Tools1", QStringLiteral("&Tools"));

@@ -49,7 +49,8 @@ ViewerToolbar buildToolbar(QWidget* panel)
     t.VolumeBar->setToolTipDuration(5000);
 
     t.TrashBtn = button(panel, "TrashBtn", 342, QStringLiteral("Delete File"), trash());
-    t.RenameBtn = button(panel, "RenameBtn", 368, QStringLiteral("Rename File"), rename(), false, 23);
+    t.RenameBtn =
+        button(panel, "RenameBtn", 368, QStringLiteral("Rename File"), rename(), false, 23);
     t.ExitBtn = button(panel, "ExitBtn", 448, QStringLiteral("Exit"), exit(), false, 23);
     t.MuteBtn->setAutoRaise(true);
     return t;

@@ -19,10 +19,10 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
-    virtual void showInfo(const QString& text) = 0;      // "Information", placed by the window
-    virtual void plainMessage(const QString& text) = 0;  // no icon, centred on the screen
-    virtual void errorBox(const QString& text) = 0;      // the standard error box
-    virtual bool confirm(const QString& question) = 0;   // "Confirm", Yes and No
+    virtual void showInfo(const QString& text) = 0;          // "Information", placed by the window
+    virtual void plainMessage(const QString& text) = 0;      // no icon, centred on the screen
+    virtual void errorBox(const QString& text) = 0;          // the standard error box
+    virtual bool confirm(const QString& question) = 0;       // "Confirm", Yes and No
     virtual QString openFile(const QString& presetName) = 0; // empty when cancelled
     virtual QString saveFile(const SaveDialogRequest& request) = 0; // empty when cancelled
 };

@@ -5,8 +5,8 @@
 #include "common/FileInfo.h"
 #include "common/Paths.h"
 #include "common/SuperTimer.h"
-#include "player/Player.h"
 #include "playback/ViewerContext.h"
+#include "player/Player.h"
 
 #include <QToolButton>
 

@@ -1,7 +1,6 @@
 #include "support/FakeClock.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 void FakeClock::pumpEvents(int maxMs)

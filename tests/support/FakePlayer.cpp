@@ -53,5 +53,6 @@ void FakePlayer::setVolume(int volume)
 
 void FakePlayer::setAutoLoop(bool loop)
 {
-    record(QStringLiteral("setAutoLoop(%1)").arg(loop ? QStringLiteral("true") : QStringLiteral("false")));
+    record(QStringLiteral("setAutoLoop(%1)")
+               .arg(loop ? QStringLiteral("true") : QStringLiteral("false")));
 }

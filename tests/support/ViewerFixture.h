@@ -6,7 +6,6 @@
 #include "support/FakePlayer.h"
 
 #include <QTemporaryDir>
-
 #include <memory>
 
 // A main window on a fake player, fake dialogs and a fake clock, with its settings in a

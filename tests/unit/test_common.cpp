@@ -121,11 +121,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("full") << "/rec/a.asf" << "a.asf" << "/rec/";
-        QTest::newRow("bare") << "a.asf" << "a.asf" << "";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("blanks") << "/my rec/show 1.asf" << "show 1.asf" << "/my rec/";
-        QTest::newRow("trailing separator") << "/rec/" << "" << "/rec/";
+        QTest::newRow("full") << "/rec/a.asf"
+                              << "a.asf"
+                              << "/rec/";
+        QTest::newRow("bare") << "a.asf"
+                              << "a.asf"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("blanks") << "/my rec/show 1.asf"
+                                << "show 1.asf"
+                                << "/my rec/";
+        QTest::newRow("trailing separator") << "/rec/"
+                                            << ""
+                                            << "/rec/";
     }
     void paths()
     {
@@ -140,11 +150,16 @@ private slots:
     {
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Unable to write to /x" << "Unable to write to /x.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation sorts before") << "Gone!" << "Gone!";
-        QTest::newRow("digit sorts after") << "code 5" << "code 5.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Unable to write to /x"
+                                << "Unable to write to /x.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation sorts before") << "Gone!"
+                                                  << "Gone!";
+        QTest::newRow("digit sorts after") << "code 5"
+                                           << "code 5.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorText()
     {

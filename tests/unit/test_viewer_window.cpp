@@ -24,13 +24,16 @@ private slots:
         QTest::newRow("PlayBtn") << "PlayBtn" << QRect(27, 4, 23, 22) << "Play" << false;
         QTest::newRow("PauseBtn") << "PauseBtn" << QRect(51, 4, 23, 22) << "Pause" << true;
         QTest::newRow("StopBtn") << "StopBtn" << QRect(76, 4, 23, 22) << "Stop" << false;
-        QTest::newRow("BackBtn") << "BackBtn" << QRect(100, 4, 23, 22) << "Back 10 seconds" << false;
-        QTest::newRow("SkipBtn") << "SkipBtn" << QRect(125, 4, 23, 22) << "Skip 30 seconds" << false;
+        QTest::newRow("BackBtn") << "BackBtn" << QRect(100, 4, 23, 22) << "Back 10 seconds"
+                                 << false;
+        QTest::newRow("SkipBtn") << "SkipBtn" << QRect(125, 4, 23, 22) << "Skip 30 seconds"
+                                 << false;
         QTest::newRow("JumpBtn") << "JumpBtn" << QRect(150, 4, 23, 22) << "Jump To ..." << false;
         QTest::newRow("Faster") << "Faster" << QRect(172, 4, 23, 22) << "Fast Forward" << true;
         QTest::newRow("MuteBtn") << "MuteBtn" << QRect(201, 4, 23, 22) << "Mute" << true;
         QTest::newRow("TrashBtn") << "TrashBtn" << QRect(342, 4, 23, 22) << "Delete File" << false;
-        QTest::newRow("RenameBtn") << "RenameBtn" << QRect(368, 4, 23, 23) << "Rename File" << false;
+        QTest::newRow("RenameBtn")
+            << "RenameBtn" << QRect(368, 4, 23, 23) << "Rename File" << false;
     }
     void toolbarControlsSitWhereDesigned()
     {
@@ -93,13 +96,20 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("fileHandlerFirst");
-        QTest::newRow("Ctrl+O") << "Ctrl+O" << "Open1" << true;
-        QTest::newRow("Ctrl+N goes to Next File") << "Ctrl+N" << "NextFile1" << true;
-        QTest::newRow("Ctrl+J hidden") << "Ctrl+J" << "Jump1" << false;
-        QTest::newRow("Ctrl+G hidden") << "Ctrl+G" << "Goto1" << false;
-        QTest::newRow("Ctrl+F hidden") << "Ctrl+F" << "FasterForward1" << false;
-        QTest::newRow("Ctrl+S hidden") << "Ctrl+S" << "SkipForward1" << false;
-        QTest::newRow("Ctrl+B hidden") << "Ctrl+B" << "Skipback1" << false;
+        QTest::newRow("Ctrl+O") << "Ctrl+O"
+                                << "Open1" << true;
+        QTest::newRow("Ctrl+N goes to Next File") << "Ctrl+N"
+                                                  << "NextFile1" << true;
+        QTest::newRow("Ctrl+J hidden") << "Ctrl+J"
+                                       << "Jump1" << false;
+        QTest::newRow("Ctrl+G hidden") << "Ctrl+G"
+                                       << "Goto1" << false;
+        QTest::newRow("Ctrl+F hidden") << "Ctrl+F"
+                                       << "FasterForward1" << false;
+        QTest::newRow("Ctrl+S hidden") << "Ctrl+S"
+                                       << "SkipForward1" << false;
+        QTest::newRow("Ctrl+B hidden") << "Ctrl+B"
+                                       << "Skipback1" << false;
     }
     void shortcutsReachTheFirstItemAfterItsMenuHandler()
     {
@@ -109,7 +119,8 @@ private slots:
         ViewerFixture f;
         QStringList order;
         MenuShortcuts& shortcuts = f.viewer().shortcuts();
-        shortcuts.setMenuHandler(f.viewer().menus().File1, [&] { order << QStringLiteral("File1"); });
+        shortcuts.setMenuHandler(f.viewer().menus().File1,
+                                 [&] { order << QStringLiteral("File1"); });
         const QList<QAction*> actions = f.viewer().findChildren<QAction*>();
         for (QAction* action : actions) {
             if (!action->objectName().isEmpty())
