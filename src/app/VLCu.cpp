@@ -8,12 +8,15 @@
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
 #include "playback/OpenFile.h"
+#include "playback/Transport.h"
 #include "player/Player.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLockFile>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +28,7 @@ TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arg
 {
     buildWindow();
     opening_ = std::make_unique<FileOpening>(context_);
+    transport_ = std::make_unique<Transport>(context_);
     connectHandlers();
     player.setVideoWidget(VLC);
     FormCreate();
@@ -91,6 +95,7 @@ void TViewer::buildWindow()
     Panel2->installEventFilter(this);
     toolbar_.TrashBtn->installEventFilter(this);
     toolbar_.RenameBtn->installEventFilter(this);
+    toolbar_.VolumeBar->installEventFilter(this);
 }
 
 void TViewer::guarded(const std::function<void()>& handler)
@@ -108,6 +113,7 @@ void TViewer::connectHandlers()
     connectHandler(menus_.FAQ1, &QAction::triggered, &TViewer::FAQ1Click);
     connectHandler(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
     connectHandler(menus_.About1, &QAction::triggered, &TViewer::About1Click);
+    connectTransport();
 
     shortcuts_ =
         new MenuShortcuts(this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
@@ -143,6 +149,10 @@ bool TViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == Panel1 || watched == Panel2))
         FormResize();
+    if (event->type() == QEvent::MouseButtonPress && watched == toolbar_.VolumeBar) {
+        const int x = int(static_cast<QMouseEvent*>(event)->position().x());
+        guarded([this, x] { VolumeBarMouseDown(x); });
+    }
     if (event->type() == QEvent::ToolTip &&
         (watched == toolbar_.TrashBtn || watched == toolbar_.RenameBtn))
         UpdateFileHints();
@@ -187,4 +197,70 @@ void TViewer::CheckforUpdates1Click()
 void TViewer::About1Click()
 {
     context_.dialogs.showInfo(HelpCommands::aboutText());
+}
+
+void TViewer::connectTransport()
+{
+    connectHandler(toolbar_.PlayBtn, &QToolButton::clicked, &TViewer::PlayBtnClick);
+    connectHandler(toolbar_.PauseBtn, &QToolButton::clicked, &TViewer::PauseBtnClick);
+    connectHandler(toolbar_.StopBtn, &QToolButton::clicked, &TViewer::StopBtnClick);
+    connectHandler(toolbar_.MuteBtn, &QToolButton::clicked, &TViewer::MuteBtnClick);
+    connectHandler(toolbar_.BackBtn, &QToolButton::clicked, &TViewer::BackBtnClick);
+    connectHandler(menus_.Skipback1, &QAction::triggered, &TViewer::BackBtnClick);
+    connectHandler(toolbar_.SkipBtn, &QToolButton::clicked, &TViewer::SkipBtnClick);
+    connectHandler(menus_.SkipForward1, &QAction::triggered, &TViewer::SkipBtnClick);
+    connectHandler(toolbar_.Faster, &QToolButton::clicked, &TViewer::FasterClick);
+    connectHandler(menus_.FasterForward1, &QAction::triggered, &TViewer::FasterForward1Click);
+    connect(context_.controls.StatusBar1, &StripStatusBar::mouseReleased, this,
+            [this](int x) { guarded([this, x] { StatusBar1MouseUp(x); }); });
+}
+
+void TViewer::PlayBtnClick()
+{
+    transport_->PlayBtnClick();
+}
+
+void TViewer::PauseBtnClick()
+{
+    transport_->PauseBtnClick();
+}
+
+void TViewer::StopBtnClick()
+{
+    transport_->StopBtnClick();
+}
+
+void TViewer::MuteBtnClick()
+{
+    transport_->MuteBtnClick();
+}
+
+void TViewer::VolumeBarMouseDown(int x)
+{
+    transport_->VolumeBarMouseDown(x);
+}
+
+void TViewer::BackBtnClick()
+{
+    transport_->BackBtnClick();
+}
+
+void TViewer::SkipBtnClick()
+{
+    transport_->SkipBtnClick();
+}
+
+void TViewer::FasterClick()
+{
+    transport_->FasterClick();
+}
+
+void TViewer::FasterForward1Click()
+{
+    transport_->FasterForward1Click();
+}
+
+void TViewer::StatusBar1MouseUp(int x)
+{
+    transport_->StatusBar1MouseUp(x);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FileOpening;
+class Transport;
 class MenuShortcuts;
 class QLockFile;
 
@@ -40,12 +41,24 @@ public:
     void CheckforUpdates1Click();
     void About1Click();
 
+    void PlayBtnClick();
+    void PauseBtnClick();
+    void StopBtnClick();
+    void MuteBtnClick();
+    void VolumeBarMouseDown(int x);
+    void BackBtnClick();
+    void SkipBtnClick();
+    void FasterClick();
+    void FasterForward1Click();
+    void StatusBar1MouseUp(int x);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
     void connectHandlers();
+    void connectTransport();
     void guarded(const std::function<void()>& handler);
     // Connects a signal to a handler that runs guarded: an error ends it in the error box.
     template <typename Sender, typename Signal>
@@ -65,4 +78,5 @@ private:
     MenuShortcuts* shortcuts_ = nullptr;
     std::unique_ptr<QLockFile> rudoMutex_;
     std::unique_ptr<FileOpening> opening_;
+    std::unique_ptr<Transport> transport_;
 };
