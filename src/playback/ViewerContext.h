@@ -40,6 +40,10 @@ struct ViewerContext
     ViewerControls controls;
     PlaybackState state;
     QString SettingsDir; // ends in a separator once the settings are loaded
+    // The converter templates, loaded at start-up and saved at close.
+    QString Mp3Command;
+    QString Mp4Command;
+    QString CustomCommand;
 
     QString settingsPath() const { return SettingsDir + QStringLiteral("rudo.ini"); }
     void setCaption(const QString& caption) const;
