@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/ProgramEntry.h"
 #include "common/MessageBoxes.h"
 #include "player/vlc/VlcPlayer.h"
@@ -6,14 +7,16 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerInfoOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rudo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("RUDO"));
     QApplication::setApplicationVersion(QStringLiteral(RUDO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("rudo"));
     const QString platform = QGuiApplication::platformName();
     const VlcOutputs outputs =
-        platform == QLatin1String("xcb") || platform == QLatin1String("wayland")
-            ? VlcOutputs::Desktop
-            : VlcOutputs::Headless;
+        platform == QLatin1String("xcb") ? VlcOutputs::Desktop : VlcOutputs::Headless;
     return runViewer([outputs] { return createVlcPlayer(outputs); },
                      QApplication::arguments().mid(1), PlainMessageBox);
 }
