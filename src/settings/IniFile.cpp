@@ -34,8 +34,27 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
+namespace {
+
+// A name or value that would not read back as itself, or would add lines of its own (a file
+// name with a line break in it), is refused rather than written.
+bool writable(const QString& section, const QString& key, const QString& value)
+{
+    const auto breaksLine = [](const QString& text) {
+        return text.contains(u'\n') || text.contains(u'\r');
+    };
+    const QString leading = key.trimmed();
+    return !breaksLine(section) && !breaksLine(key) && !breaksLine(value) &&
+           !section.contains(u']') && !leading.isEmpty() && !leading.startsWith(u'[') &&
+           !leading.startsWith(u';') && !key.contains(u'=');
+}
+
+} // namespace
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    if (!writable(section, key, value))
+        failWrite();
     replaceWith(IniText::withValue(bytesToEdit(), section, key, value));
 }
 

@@ -21,10 +21,38 @@ QByteArrayView content(QByteArrayView text, const Line& line)
     return text.sliced(line.begin, line.end - line.begin);
 }
 
-bool sameName(QByteArrayView utf8, QStringView name)
+bool isAscii(QByteArrayView bytes)
 {
-    return QAnyStringView::compare(QUtf8StringView(utf8), name, Qt::CaseInsensitive) == 0;
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
 }
+
+// Compares names ignoring case. Names of plain ASCII, the usual case, are compared without
+// decoding, which keeps a search through thousands of [Resume] paths cheap.
+class NameMatcher
+{
+public:
+    explicit NameMatcher(QStringView name)
+        : name_(name), utf8_(name.toUtf8()), ascii_(isAscii(utf8_))
+    {
+    }
+
+    bool matches(QByteArrayView candidate) const
+    {
+        const int order =
+            ascii_ && isAscii(candidate)
+                ? qstrnicmp(candidate.data(), candidate.size(), utf8_.constData(), utf8_.size())
+                : QAnyStringView::compare(QUtf8StringView(candidate), name_, Qt::CaseInsensitive);
+        return order == 0;
+    }
+
+private:
+    QStringView name_;
+    QByteArray utf8_;
+    bool ascii_;
+};
 
 // A byte order mark some editors put first is not part of the first line.
 qsizetype textStart(QByteArrayView text)
@@ -141,6 +169,8 @@ std::optional<QString> entryValue(QByteArrayView line)
 
 Location locate(QByteArrayView text, QStringView section, QStringView key)
 {
+    const NameMatcher sectionMatcher(section);
+    const NameMatcher keyMatcher(key);
     Location found;
     for (qsizetype at = textStart(text); at < text.size();) {
         const Line line = lineAt(text, at);
@@ -151,14 +181,14 @@ Location locate(QByteArrayView text, QStringView section, QStringView key)
         if (const auto name = sectionName(characters)) {
             if (found.section)
                 break;
-            if (sameName(*name, section))
+            if (sectionMatcher.matches(*name))
                 found.section = line;
             continue;
         }
         if (!found.section)
             continue;
         found.lastKey = line;
-        if (!found.key && sameName(entryKey(characters), key))
+        if (!found.key && keyMatcher.matches(entryKey(characters)))
             found.key = line;
     }
     return found;
@@ -172,8 +202,7 @@ std::optional<QString> readValue(QByteArrayView text, QStringView section, QStri
     return entryValue(content(text, *found.key));
 }
 
-QByteArray withValue(QByteArrayView text, QStringView section, QStringView key,
-                     QStringView value)
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value)
 {
     const Location found = locate(text, section, key);
     if (found.key) {

@@ -55,7 +55,6 @@ std::optional<QString> readValue(QByteArrayView text, QStringView section, QStri
 // The text with the key set to value (written as given): an existing key is updated in its
 // line, a new key follows the last entry line of its section, a new section goes at the end.
 // Added lines use the text's own line break, or the platform's when it has none yet.
-QByteArray withValue(QByteArrayView text, QStringView section, QStringView key,
-                     QStringView value);
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value);
 
 } // namespace IniText

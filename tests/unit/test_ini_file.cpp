@@ -60,7 +60,9 @@ QByteArray resumeFile(int last)
 int lastReported(const QByteArray& output, int before)
 {
     int last = before;
-    for (const QByteArray& line : output.split('\n')) {
+    QList<QByteArray> lines = output.split('\n');
+    lines.removeLast(); // not ended by a line break
+    for (const QByteArray& line : lines) {
         bool ok = false;
         const int index = line.toInt(&ok);
         if (ok)
@@ -83,6 +85,18 @@ QString randomCase(QRandomGenerator& random, const QString& name)
     for (QChar c : name)
         result += random.bounded(2) ? c.toUpper() : c.toLower();
     return result;
+}
+
+void readRow(const char* name, const QByteArray& text, const QString& section, const QString& key,
+             const QString& expected)
+{
+    QTest::newRow(name) << text << section << key << expected;
+}
+
+void writeRow(const char* name, const QByteArray& before, const QString& section,
+              const QString& key, const QString& value, const QByteArray& after)
+{
+    QTest::newRow(name) << before << section << key << value << after;
 }
 
 } // namespace
@@ -112,6 +126,8 @@ private slots:
     void writeToMissingFileCreatesIt();
     void unwritablePathThrows_data();
     void unwritablePathThrows();
+    void entryThatWouldNotReadBackIsRefused_data();
+    void entryThatWouldNotReadBackIsRefused();
 
     void writeChangesNoOtherKey();
     void killedWriterLeavesWholeFile();
@@ -145,72 +161,52 @@ void TestIniFile::readString_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray x2047(2047, 'x');
-    QTest::newRow("section and key ignore case") << QByteArray("[Viewer]\nTop=5\n") << "vIEWER"
-                                                 << "TOP" << "5";
-    QTest::newRow("non-ASCII names ignore case")
-        << QByteArray("[Ärger]\nÖl=ja\n") << QString::fromUtf8("äRGER") << QString::fromUtf8("öL")
-        << "ja";
-    QTest::newRow("key of another section") << QByteArray("[A]\nx=1\n[B]\ny=2\n") << "A" << "y"
-                                            << absent;
-    QTest::newRow("missing section") << QByteArray("[A]\nx=1\n") << "B" << "x" << absent;
-    QTest::newRow("empty file") << QByteArray() << "A" << "x" << absent;
-    QTest::newRow("blanks around key and value")
-        << QByteArray("[A]\n \t key \t=  some value \t\n") << "A" << "key" << "some value";
-    QTest::newRow("blanks around section line") << QByteArray("  [ A ]  \nk=1\n") << "A" << "k"
-                                                << "1";
-    QTest::newRow("double quotes") << QByteArray("[A]\nk=\"a b\"\n") << "A" << "k" << "a b";
-    QTest::newRow("single quotes") << QByteArray("[A]\nk='a b'\n") << "A" << "k" << "a b";
-    QTest::newRow("quotes inside blanks") << QByteArray("[A]\nk=  \" a \"  \n") << "A" << "k"
-                                          << " a ";
-    QTest::newRow("mismatched quotes kept") << QByteArray("[A]\nk=\"a'\n") << "A" << "k"
-                                            << "\"a'";
-    QTest::newRow("lone quote kept") << QByteArray("[A]\nk=\"\n") << "A" << "k" << "\"";
-    QTest::newRow("opening quote only kept") << QByteArray("[A]\nk=\"abc\n") << "A" << "k"
-                                             << "\"abc";
-    QTest::newRow("one pair removed") << QByteArray("[A]\nk=\"\"a\"\"\n") << "A" << "k"
-                                      << "\"a\"";
-    QTest::newRow("empty quotes") << QByteArray("[A]\nk=\"\"\n") << "A" << "k" << "";
-    QTest::newRow("quotes not enclosing kept") << QByteArray("[A]\nk=a \"b\"\n") << "A" << "k"
-                                               << "a \"b\"";
-    QTest::newRow("2047 characters kept") << "[A]\nk=" + x2047 + "\n" << "A" << "k"
-                                          << QString(x2047);
-    QTest::newRow("2048 characters cut") << "[A]\nk=" + x2047 + "y\n" << "A" << "k"
-                                         << QString(x2047);
-    QTest::newRow("cut after quotes are removed")
-        << "[A]\nk=\"" + x2047 + "\"\n" << "A" << "k" << QString(x2047);
-    QTest::newRow("cut counts characters, not bytes")
-        << "[A]\nk=" + QString(2100, u'é').toUtf8() + "\n" << "A" << "k" << QString(2047, u'é');
-    QTest::newRow("duplicate section: first one only")
-        << QByteArray("[A]\nx=1\n[B]\n[a]\nx=2\ny=3\n") << "A" << "y" << absent;
-    QTest::newRow("duplicate section: first one's value")
-        << QByteArray("[A]\nx=1\n[B]\n[a]\nx=2\n") << "a" << "x" << "1";
-    QTest::newRow("duplicate key: first one") << QByteArray("[A]\nk=1\nK=2\n") << "A" << "k"
-                                              << "1";
-    QTest::newRow("name ends at first ]") << QByteArray("[A]B]\nk=1\n") << "A" << "k" << "1";
-    QTest::newRow("text after ] ignored") << QByteArray("[A] extra\nk=1\n") << "A" << "k" << "1";
-    QTest::newRow("missing ] tolerated") << QByteArray("[ A \nk=1\n") << "A" << "k" << "1";
-    QTest::newRow("comment line") << QByteArray("[A]\n;k=1\nk=2\n") << "A" << "k" << "2";
-    QTest::newRow("indented comment line") << QByteArray("[A]\n  \t;k=1\n") << "A" << "k"
-                                           << absent;
-    QTest::newRow("no inline comment") << QByteArray("[A]\nk=1 ; note\n") << "A" << "k"
-                                       << "1 ; note";
-    QTest::newRow("comment and blank lines keep the section")
-        << QByteArray("[A]\n; note\n\nk=1\n") << "A" << "k" << "1";
-    QTest::newRow("# starts no comment") << QByteArray("[A]\n#k=1\n") << "A" << "#k" << "1";
-    QTest::newRow("lines before the first section")
-        << QByteArray("k=1\n[A]\nj=2\n") << "A" << "k" << absent;
-    QTest::newRow("empty value is a key") << QByteArray("[A]\nk=\n") << "A" << "k" << "";
-    QTest::newRow("blank value is a key") << QByteArray("[A]\nk= \t\n") << "A" << "k" << "";
-    QTest::newRow("line without = has no value") << QByteArray("[A]\nk\n") << "A" << "k"
-                                                 << absent;
-    QTest::newRow("value keeps later =") << QByteArray("[A]\nk=a=b\n") << "A" << "k" << "a=b";
-    QTest::newRow("CRLF") << QByteArray("[A]\r\nj=0\r\nk=1\r\n") << "A" << "k" << "1";
-    QTest::newRow("CRLF, no final break") << QByteArray("[A]\r\nk=1") << "A" << "k" << "1";
-    QTest::newRow("mixed breaks") << QByteArray("[A]\nj=0\r\nk=1\n") << "A" << "k" << "1";
-    QTest::newRow("UTF-8 value") << QByteArray("[A]\nk=Grüße\n") << "A" << "k"
-                                 << QString::fromUtf8("Grüße");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A" << "k"
-                                     << "1";
+    readRow("section and key ignore case", "[Viewer]\nTop=5\n", "vIEWER", "TOP", "5");
+    readRow("non-ASCII names ignore case", "[Ärger]\nÖl=ja\n", QString::fromUtf8("äRGER"),
+            QString::fromUtf8("öL"), "ja");
+    readRow("key of another section", "[A]\nx=1\n[B]\ny=2\n", "A", "y", absent);
+    readRow("missing section", "[A]\nx=1\n", "B", "x", absent);
+    readRow("empty file", QByteArray(), "A", "x", absent);
+    readRow("blanks around key and value", "[A]\n \t key \t=  some value \t\n", "A", "key",
+            "some value");
+    readRow("blanks around section line", "  [ A ]  \nk=1\n", "A", "k", "1");
+    readRow("double quotes", "[A]\nk=\"a b\"\n", "A", "k", "a b");
+    readRow("single quotes", "[A]\nk='a b'\n", "A", "k", "a b");
+    readRow("quotes inside blanks", "[A]\nk=  \" a \"  \n", "A", "k", " a ");
+    readRow("mismatched quotes kept", "[A]\nk=\"a'\n", "A", "k", "\"a'");
+    readRow("lone quote kept", "[A]\nk=\"\n", "A", "k", "\"");
+    readRow("opening quote only kept", "[A]\nk=\"abc\n", "A", "k", "\"abc");
+    readRow("one pair removed", "[A]\nk=\"\"a\"\"\n", "A", "k", "\"a\"");
+    readRow("empty quotes", "[A]\nk=\"\"\n", "A", "k", "");
+    readRow("quotes not enclosing kept", "[A]\nk=a \"b\"\n", "A", "k", "a \"b\"");
+    readRow("2047 characters kept", "[A]\nk=" + x2047 + "\n", "A", "k", QString::fromLatin1(x2047));
+    readRow("2048 characters cut", "[A]\nk=" + x2047 + "y\n", "A", "k", QString::fromLatin1(x2047));
+    readRow("cut after quotes are removed", "[A]\nk=\"" + x2047 + "\"\n", "A", "k",
+            QString::fromLatin1(x2047));
+    readRow("cut counts characters, not bytes", "[A]\nk=" + QString(2100, u'é').toUtf8() + "\n",
+            "A", "k", QString(2047, u'é'));
+    readRow("duplicate section: first one only", "[A]\nx=1\n[B]\n[a]\nx=2\ny=3\n", "A", "y",
+            absent);
+    readRow("duplicate section: first one's value", "[A]\nx=1\n[B]\n[a]\nx=2\n", "a", "x", "1");
+    readRow("duplicate key: first one", "[A]\nk=1\nK=2\n", "A", "k", "1");
+    readRow("name ends at first ]", "[A]B]\nk=1\n", "A", "k", "1");
+    readRow("text after ] ignored", "[A] extra\nk=1\n", "A", "k", "1");
+    readRow("missing ] tolerated", "[ A \nk=1\n", "A", "k", "1");
+    readRow("comment line", "[A]\n;k=1\nk=2\n", "A", "k", "2");
+    readRow("indented comment line", "[A]\n  \t;k=1\n", "A", "k", absent);
+    readRow("no inline comment", "[A]\nk=1 ; note\n", "A", "k", "1 ; note");
+    readRow("comment and blank lines keep the section", "[A]\n; note\n\nk=1\n", "A", "k", "1");
+    readRow("# starts no comment", "[A]\n#k=1\n", "A", "#k", "1");
+    readRow("lines before the first section", "k=1\n[A]\nj=2\n", "A", "k", absent);
+    readRow("empty value is a key", "[A]\nk=\n", "A", "k", "");
+    readRow("blank value is a key", "[A]\nk= \t\n", "A", "k", "");
+    readRow("line without = has no value", "[A]\nk\n", "A", "k", absent);
+    readRow("value keeps later =", "[A]\nk=a=b\n", "A", "k", "a=b");
+    readRow("CRLF", "[A]\r\nj=0\r\nk=1\r\n", "A", "k", "1");
+    readRow("CRLF, no final break", "[A]\r\nk=1", "A", "k", "1");
+    readRow("mixed breaks", "[A]\nj=0\r\nk=1\n", "A", "k", "1");
+    readRow("UTF-8 value", "[A]\nk=Grüße\n", "A", "k", QString::fromUtf8("Grüße"));
+    readRow("byte order mark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1");
 }
 
 void TestIniFile::readString()
@@ -305,67 +301,48 @@ void TestIniFile::writeString_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("update in place") << QByteArray("[A]\nx=1\ny=2\nz=3\n") << "A" << "y" << "9"
-                                     << QByteArray("[A]\nx=1\ny=9\nz=3\n");
-    QTest::newRow("update ignores case, keeps the stored key")
-        << QByteArray("[Viewer]\nTop=1\n") << "VIEWER" << "top" << "2"
-        << QByteArray("[Viewer]\nTop=2\n");
-    QTest::newRow("update drops the old blanks") << QByteArray("[A]\n  k =  old  \nz=1\n") << "A"
-                                                 << "k" << "new"
-                                                 << QByteArray("[A]\nk=new\nz=1\n");
-    QTest::newRow("update the first of duplicate keys")
-        << QByteArray("[A]\nk=1\nk=2\n") << "A" << "k" << "9" << QByteArray("[A]\nk=9\nk=2\n");
-    QTest::newRow("update in the first of duplicate sections")
-        << QByteArray("[A]\nk=1\n[B]\n[A]\nk=2\n") << "A" << "k" << "9"
-        << QByteArray("[A]\nk=9\n[B]\n[A]\nk=2\n");
-    QTest::newRow("new key in the first of duplicate sections")
-        << QByteArray("[A]\nx=1\n[A]\nk=2\n") << "A" << "k" << "9"
-        << QByteArray("[A]\nx=1\nk=9\n[A]\nk=2\n");
-    QTest::newRow("new key before trailing comment and blank lines")
-        << QByteArray("[A]\nx=1\n; c\n\n[B]\ny=2\n") << "A" << "n" << "5"
-        << QByteArray("[A]\nx=1\nn=5\n; c\n\n[B]\ny=2\n");
-    QTest::newRow("new key after the last key, past comments")
-        << QByteArray("[A]\nx=1\n; c\ny=2\n\n") << "A" << "n" << "5"
-        << QByteArray("[A]\nx=1\n; c\ny=2\nn=5\n\n");
-    QTest::newRow("new key in a section without keys")
-        << QByteArray("[A]\n; c\n\n[B]\n") << "A" << "n" << "5"
-        << QByteArray("[A]\nn=5\n; c\n\n[B]\n");
-    QTest::newRow("new key after a line without =")
-        << QByteArray("[A]\nflag\n\n") << "A" << "n" << "5" << QByteArray("[A]\nflag\nn=5\n\n");
-    QTest::newRow("line without = updated") << QByteArray("[A]\nflag\n") << "A" << "flag" << "1"
-                                            << QByteArray("[A]\nflag=1\n");
-    QTest::newRow("commented-out key left alone") << QByteArray("[A]\n;k=1\n") << "A" << "k"
-                                                  << "9" << QByteArray("[A]\nk=9\n;k=1\n");
-    QTest::newRow("key before the first section left alone")
-        << QByteArray("k=1\n[A]\n") << "A" << "k" << "9" << QByteArray("k=1\n[A]\nk=9\n");
-    QTest::newRow("new key at the end, no final break")
-        << QByteArray("[A]\nx=1") << "A" << "n" << "5" << QByteArray("[A]\nx=1\nn=5\n");
-    QTest::newRow("update at the end, no final break")
-        << QByteArray("[A]\nx=1") << "A" << "x" << "2" << QByteArray("[A]\nx=2");
-    QTest::newRow("new section appended") << QByteArray("[A]\nx=1\n") << "B" << "n" << "5"
-                                          << QByteArray("[A]\nx=1\n[B]\nn=5\n");
-    QTest::newRow("new section, no final break") << QByteArray("[A]\nx=1") << "B" << "n" << "5"
-                                                 << QByteArray("[A]\nx=1\n[B]\nn=5\n");
-    QTest::newRow("new section after blank lines")
-        << QByteArray("[A]\nx=1\n\n") << "B" << "n" << "5"
-        << QByteArray("[A]\nx=1\n\n[B]\nn=5\n");
-    QTest::newRow("new section in an empty file")
-        << QByteArray() << "B" << "n" << "5" << "[B]" + nativeBreak + "n=5" + nativeBreak;
-    QTest::newRow("value written as given")
-        << QByteArray("[A]\n") << "A" << "k" << "  \"quoted\" ; x  "
-        << QByteArray("[A]\nk=  \"quoted\" ; x  \n");
-    QTest::newRow("UTF-8") << QByteArray("[A]\n") << "A" << QString::fromUtf8("Öl")
-                           << QString::fromUtf8("Grüße") << QByteArray("[A]\nÖl=Grüße\n");
-    QTest::newRow("CRLF update") << QByteArray("[A]\r\nx=1\r\ny=2\r\n") << "A" << "x" << "9"
-                                 << QByteArray("[A]\r\nx=9\r\ny=2\r\n");
-    QTest::newRow("CRLF new key") << QByteArray("[A]\r\nx=1\r\n; c\r\n") << "A" << "n" << "5"
-                                  << QByteArray("[A]\r\nx=1\r\nn=5\r\n; c\r\n");
-    QTest::newRow("CRLF new section, no final break")
-        << QByteArray("[A]\r\nx=1") << "B" << "n" << "5"
-        << QByteArray("[A]\r\nx=1\r\n[B]\r\nn=5\r\n");
-    QTest::newRow("other lines keep their bytes")
-        << QByteArray("\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=1\r\n") << "A" << "x" << "2"
-        << QByteArray("\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=2\r\n");
+    writeRow("update in place", "[A]\nx=1\ny=2\nz=3\n", "A", "y", "9", "[A]\nx=1\ny=9\nz=3\n");
+    writeRow("update ignores case, keeps the stored key", "[Viewer]\nTop=1\n", "VIEWER", "top", "2",
+             "[Viewer]\nTop=2\n");
+    writeRow("update drops the old blanks", "[A]\n  k =  old  \nz=1\n", "A", "k", "new",
+             "[A]\nk=new\nz=1\n");
+    writeRow("update the first of duplicate keys", "[A]\nk=1\nk=2\n", "A", "k", "9",
+             "[A]\nk=9\nk=2\n");
+    writeRow("update in the first of duplicate sections", "[A]\nk=1\n[B]\n[A]\nk=2\n", "A", "k",
+             "9", "[A]\nk=9\n[B]\n[A]\nk=2\n");
+    writeRow("new key in the first of duplicate sections", "[A]\nx=1\n[A]\nk=2\n", "A", "k", "9",
+             "[A]\nx=1\nk=9\n[A]\nk=2\n");
+    writeRow("new key before trailing comment and blank lines", "[A]\nx=1\n; c\n\n[B]\ny=2\n", "A",
+             "n", "5", "[A]\nx=1\nn=5\n; c\n\n[B]\ny=2\n");
+    writeRow("new key after the last key, past comments", "[A]\nx=1\n; c\ny=2\n\n", "A", "n", "5",
+             "[A]\nx=1\n; c\ny=2\nn=5\n\n");
+    writeRow("new key in a section without keys", "[A]\n; c\n\n[B]\n", "A", "n", "5",
+             "[A]\nn=5\n; c\n\n[B]\n");
+    writeRow("new key after a line without =", "[A]\nflag\n\n", "A", "n", "5",
+             "[A]\nflag\nn=5\n\n");
+    writeRow("line without = updated", "[A]\nflag\n", "A", "flag", "1", "[A]\nflag=1\n");
+    writeRow("commented-out key left alone", "[A]\n;k=1\n", "A", "k", "9", "[A]\nk=9\n;k=1\n");
+    writeRow("key before the first section left alone", "k=1\n[A]\n", "A", "k", "9",
+             "k=1\n[A]\nk=9\n");
+    writeRow("new key at the end, no final break", "[A]\nx=1", "A", "n", "5", "[A]\nx=1\nn=5\n");
+    writeRow("update at the end, no final break", "[A]\nx=1", "A", "x", "2", "[A]\nx=2");
+    writeRow("new section appended", "[A]\nx=1\n", "B", "n", "5", "[A]\nx=1\n[B]\nn=5\n");
+    writeRow("new section, no final break", "[A]\nx=1", "B", "n", "5", "[A]\nx=1\n[B]\nn=5\n");
+    writeRow("new section after blank lines", "[A]\nx=1\n\n", "B", "n", "5",
+             "[A]\nx=1\n\n[B]\nn=5\n");
+    writeRow("new section in an empty file", QByteArray(), "B", "n", "5",
+             "[B]" + nativeBreak + "n=5" + nativeBreak);
+    writeRow("value written as given", "[A]\n", "A", "k", "  \"quoted\" ; x  ",
+             "[A]\nk=  \"quoted\" ; x  \n");
+    writeRow("UTF-8", "[A]\n", "A", QString::fromUtf8("Öl"), QString::fromUtf8("Grüße"),
+             "[A]\nÖl=Grüße\n");
+    writeRow("CRLF update", "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "9", "[A]\r\nx=9\r\ny=2\r\n");
+    writeRow("CRLF new key", "[A]\r\nx=1\r\n; c\r\n", "A", "n", "5",
+             "[A]\r\nx=1\r\nn=5\r\n; c\r\n");
+    writeRow("CRLF new section, no final break", "[A]\r\nx=1", "B", "n", "5",
+             "[A]\r\nx=1\r\n[B]\r\nn=5\r\n");
+    writeRow("other lines keep their bytes", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=1\r\n",
+             "A", "x", "2", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=2\r\n");
 }
 
 void TestIniFile::writeString()
@@ -453,6 +430,51 @@ void TestIniFile::unwritablePathThrows()
     QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries), entriesBefore);
 }
 
+void TestIniFile::entryThatWouldNotReadBackIsRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line break in a file name") << "Resume"
+                                               << "/rec/a\n[Viewer]\nTop=5\n.asf"
+                                               << "12";
+    QTest::newRow("carriage return in a value") << "Viewer"
+                                                << "Top"
+                                                << "1\r2";
+    QTest::newRow("key opening a section") << "Resume"
+                                           << "[Viewer].asf"
+                                           << "12";
+    QTest::newRow("key starting a comment") << "Resume"
+                                            << " ;x.asf"
+                                            << "12";
+    QTest::newRow("equals sign in a key") << "Resume"
+                                          << "/rec/a=b.asf"
+                                          << "12";
+    QTest::newRow("empty key") << "Resume"
+                               << "  "
+                               << "12";
+    QTest::newRow("bracket in a section") << "Re]sume"
+                                          << "/rec/a.asf"
+                                          << "12";
+}
+
+// Such an entry would add lines or keys of its own; the file stays as it was.
+void TestIniFile::entryThatWouldNotReadBackIsRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QByteArray before = "[Viewer]\nTop=100\n[Resume]\n/rec/b.asf=30\n";
+    const QString path = fixture(before);
+    try {
+        IniFile(path).writeString(section, key, value);
+        QFAIL("no error raised");
+    } catch (const RudoError& error) {
+        QCOMPARE(error.text(), "Unable to write to " + path);
+    }
+    QCOMPARE(fileBytes(path), before);
+}
+
 // Random files of sections, entries, comments and blank lines: one write changes what the
 // key it writes reads, and nothing else.
 void TestIniFile::writeChangesNoOtherKey()
@@ -461,7 +483,7 @@ void TestIniFile::writeChangesNoOtherKey()
     const QStringList keys = {"Top", "Left", "a", "C:\\x.asf", "/m/y z.asf", "Öl"};
     QRandomGenerator random(1234);
     for (int round = 0; round < 300; ++round) {
-        const QByteArray lineBreak = random.bounded(2) ? "\r\n" : "\n";
+        const QString lineBreak = random.bounded(2) ? "\r\n" : "\n";
         QString text;
         for (int line = random.bounded(12); line > 0; --line) {
             switch (random.bounded(6)) {
@@ -494,8 +516,8 @@ void TestIniFile::writeChangesNoOtherKey()
         const int section = random.bounded(4);
         const int key = random.bounded(6);
         const QString value = randomText(random, u"ab 1=;'\"[]", 6).trimmed() + "v";
-        ini.writeString(randomCase(random, sections.at(section)),
-                        randomCase(random, keys.at(key)), value);
+        ini.writeString(randomCase(random, sections.at(section)), randomCase(random, keys.at(key)),
+                        value);
 
         QStringList expected = before;
         expected[section * keys.size() + key] = value;
