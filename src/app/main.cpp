@@ -14,9 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("RUDO"));
     QApplication::setApplicationVersion(QStringLiteral(RUDO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("rudo"));
-    const QString platform = QGuiApplication::platformName();
-    const VlcOutputs outputs =
-        platform == QLatin1String("xcb") ? VlcOutputs::Desktop : VlcOutputs::Headless;
+    const VlcOutputs outputs = vlcOutputsForPlatform();
     return runViewer([outputs] { return createVlcPlayer(outputs); },
                      QApplication::arguments().mid(1), PlainMessageBox);
 }

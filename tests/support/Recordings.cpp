@@ -31,8 +31,7 @@ QStringList ffmpegArguments(const QString& path, int seconds, bool realTime)
 }
 
 // Waits, handling events, until the condition holds or the time is up.
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs)
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
@@ -50,10 +49,11 @@ bool Recordings::makeFinished(const QString& path, int seconds, QString* error)
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start(QStringLiteral("ffmpeg"), ffmpegArguments(path, seconds, false));
-    const bool done = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-                      && ffmpeg.exitCode() == 0;
+    const bool done = ffmpeg.waitForFinished(60000) &&
+                      ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
     if (!done && error)
-        *error = ffmpeg.errorString() + QLatin1Char('\n') + QString::fromLocal8Bit(ffmpeg.readAll());
+        *error =
+            ffmpeg.errorString() + QLatin1Char('\n') + QString::fromLocal8Bit(ffmpeg.readAll());
     return done;
 }
 

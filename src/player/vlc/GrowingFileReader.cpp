@@ -22,7 +22,7 @@ int openCallback(void* opaque, void** data, uint64_t* size)
     auto stream = static_cast<GrowingFileReader*>(opaque)->open();
     if (!stream)
         return -1;
-    *size = stream->finishedSize() >= 0 ? uint64_t(stream->finishedSize()) : UINT64_MAX;
+    *size = uint64_t(stream->sizeAtOpen());
     *data = stream.release();
     return 0;
 }
@@ -49,8 +49,6 @@ GrowingFileReader::GrowingFileReader(const QString& path, std::chrono::milliseco
     : path_(path), quietPeriod_(quietPeriod)
 {
 }
-
-GrowingFileReader::~GrowingFileReader() = default;
 
 std::unique_ptr<GrowingFileReader::Stream> GrowingFileReader::open()
 {
@@ -90,8 +88,7 @@ bool GrowingFileReader::sleepUnlessCancelled()
 GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFile> file,
                                   std::chrono::milliseconds quietPeriod)
     : reader_(reader), file_(std::move(file)), quietPeriod_(quietPeriod), lastSize_(file_->size()),
-      lastGrowth_(Clock::now() - timeSinceWrite(*file_, quietPeriod)),
-      finishedSize_(quiet() ? lastSize_ : -1)
+      lastGrowth_(Clock::now() - timeSinceWrite(*file_, quietPeriod)), sizeAtOpen_(lastSize_)
 {
 }
 

@@ -25,7 +25,6 @@ public:
 
     explicit GrowingFileReader(const QString& path,
                                std::chrono::milliseconds quietPeriod = defaultQuietPeriod);
-    ~GrowingFileReader();
     GrowingFileReader(const GrowingFileReader&) = delete;
     GrowingFileReader& operator=(const GrowingFileReader&) = delete;
 
@@ -61,8 +60,8 @@ public:
     Stream(GrowingFileReader& reader, std::unique_ptr<QFile> file,
            std::chrono::milliseconds quietPeriod);
 
-    // The size when the file was finished at open, -1 while it may still grow.
-    qint64 finishedSize() const { return finishedSize_; }
+    // libvlc works out the length of a finished recording from it.
+    qint64 sizeAtOpen() const { return sizeAtOpen_; }
     // Bytes read; 0 at the end of a file that has stopped growing; -1 on error or cancel.
     qint64 read(char* data, qint64 maxSize);
     bool seek(qint64 position);
@@ -76,5 +75,5 @@ private:
     std::chrono::milliseconds quietPeriod_;
     qint64 lastSize_;
     Clock::time_point lastGrowth_;
-    qint64 finishedSize_;
+    qint64 sizeAtOpen_;
 };

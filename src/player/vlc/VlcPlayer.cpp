@@ -12,8 +12,9 @@
 
 namespace {
 
-// libvlc takes rates from 1/32 to 32.
-constexpr int maxSpeedStep = 5;
+// The viewer knows normal speed and 8x only: steps beyond 8x are ignored, so that its three
+// steps back always return to normal speed.
+constexpr int maxSpeedStep = 3;
 
 constexpr libvlc_event_e handledEvents[] = {libvlc_MediaPlayerPlaying,
                                             libvlc_MediaPlayerEndReached};
@@ -46,7 +47,8 @@ VlcPlayer::VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments, QObj
         throw RudoError(withEngineMessage(QStringLiteral("The VLC engine could not be started")));
     player_ = libvlc_media_player_new(instance_);
     if (!player_) {
-        const QString text = withEngineMessage(QStringLiteral("The VLC player could not be created"));
+        const QString text =
+            withEngineMessage(QStringLiteral("The VLC player could not be created"));
         libvlc_release(instance_);
         throw RudoError(text);
     }
@@ -71,8 +73,10 @@ VlcPlayer::~VlcPlayer()
 
 void VlcPlayer::play()
 {
-    if (current_ < 0)
+    if (playlist_.isEmpty())
         return;
+    if (current_ < 0)
+        current_ = 0;
     if (!reader_ || reader_->path() != playlist_.at(current_)) {
         loadCurrent();
         start();
@@ -100,6 +104,7 @@ void VlcPlayer::pause()
 void VlcPlayer::stop()
 {
     halt();
+    started_ = false;
     speedStep_ = 0;
     applyRate();
     emit stopEvent();
@@ -119,20 +124,22 @@ void VlcPlayer::shuttle(int seconds)
 
 void VlcPlayer::playFaster()
 {
-    ++speedStep_;
+    speedStep_ = std::min(speedStep_ + 1, maxSpeedStep);
     applyRate();
 }
 
 void VlcPlayer::playSlower()
 {
-    --speedStep_;
+    speedStep_ = std::max(speedStep_ - 1, -maxSpeedStep);
     applyRate();
 }
 
 void VlcPlayer::addTarget(const QString& path)
 {
     playlist_.prepend(path);
-    current_ = current_ < 0 ? 0 : current_ + 1;
+    // The current item stays current; before the first play the newest one is played.
+    if (current_ >= 0)
+        ++current_;
 }
 
 void VlcPlayer::playlistClear()
@@ -143,11 +150,10 @@ void VlcPlayer::playlistClear()
 
 void VlcPlayer::playlistNext()
 {
-    if (current_ < 0 || current_ + 1 >= playlist_.size())
+    if (current_ + 1 >= playlist_.size())
         return;
-    const bool wasActive = active();
     ++current_;
-    if (wasActive) {
+    if (started_) {
         loadCurrent();
         start();
     }
@@ -189,6 +195,7 @@ void VlcPlayer::setVideoWidget(QWidget* widget)
     if (outputs_ != VlcOutputs::Desktop || !widget)
         return;
     widget->setAttribute(Qt::WA_NativeWindow);
+    // Qt must not paint over the pictures libvlc draws into the window.
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
 #ifdef Q_OS_WIN
     libvlc_media_player_set_hwnd(player_, reinterpret_cast<void*>(widget->winId()));
@@ -239,7 +246,7 @@ void VlcPlayer::applyVolume()
 
 void VlcPlayer::applyRate()
 {
-    const float rate = std::ldexp(1.0f, std::clamp(speedStep_, -maxSpeedStep, maxSpeedStep));
+    const float rate = std::ldexp(1.0f, speedStep_);
     if (libvlc_media_player_set_rate(player_, rate) != 0)
         throw RudoError(withEngineMessage(QStringLiteral("The playing speed cannot be changed")));
 }
@@ -250,19 +257,6 @@ void VlcPlayer::loopAtEnd(int session)
         return;
     halt();
     start();
-}
-
-bool VlcPlayer::active() const
-{
-    switch (libvlc_media_player_get_state(player_)) {
-    case libvlc_Opening:
-    case libvlc_Buffering:
-    case libvlc_Playing:
-    case libvlc_Paused:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Stops libvlc; a read waiting at the live edge is cancelled first, or libvlc would wait for it.
@@ -280,7 +274,8 @@ void VlcPlayer::loadCurrent()
     auto reader = std::make_unique<GrowingFileReader>(playlist_.at(current_));
     media_ = reader->createMedia(instance_);
     if (!media_)
-        throw RudoError(withEngineMessage(QStringLiteral("%1 cannot be opened").arg(reader->path())));
+        throw RudoError(
+            withEngineMessage(QStringLiteral("%1 cannot be opened").arg(reader->path())));
     reader_ = std::move(reader);
     libvlc_media_player_set_media(player_, media_);
 }
@@ -289,8 +284,10 @@ void VlcPlayer::start()
 {
     reader_->resume();
     ++session_;
+    started_ = true;
     if (libvlc_media_player_play(player_) != 0)
-        throw RudoError(withEngineMessage(QStringLiteral("%1 cannot be played").arg(reader_->path())));
+        throw RudoError(
+            withEngineMessage(QStringLiteral("%1 cannot be played").arg(reader_->path())));
 }
 
 void VlcPlayer::unload()

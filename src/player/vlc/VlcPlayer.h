@@ -54,7 +54,6 @@ private:
     void applyVolume();
     void applyRate();
     void loopAtEnd(int session);
-    bool active() const;
     void halt();
     void loadCurrent();
     void start();
@@ -67,12 +66,13 @@ private:
     std::unique_ptr<GrowingFileReader> reader_;
     QStringList playlist_;
     int current_ = -1;
-    int volume_ = 25;
+    int volume_ = 25; // the player control's initial volume
     int speedStep_ = 0;
     bool autoLoop_ = false;
+    // Set by play and cleared by stop; libvlc reports its state with a delay.
+    bool started_ = false;
     // Counts the starts, so that a late end event of an earlier start is ignored.
     std::atomic<int> session_{0};
 };
 
-std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs,
-                                        const QStringList& extraArguments = {});
+std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs, const QStringList& extraArguments = {});
