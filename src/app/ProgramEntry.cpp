@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/QtDialogs.h"
+#include "app/TerminationSignals.h"
 #include "app/VLCu.h"
 #include "common/Clock.h"
 #include "common/RudoError.h"
@@ -51,6 +52,12 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     SystemClock clock;
     TViewer viewer(*player, dialogs, clock, arguments);
     dialogs.setViewer(&viewer);
+    // A logout or kill closes the window as Exit does, so the settings and position are saved;
+    // quitting then also ends a modal dialog that may be open.
+    const TerminationSignals terminations([&viewer] {
+        viewer.close();
+        QCoreApplication::quit();
+    });
     viewer.show();
     return QApplication::exec();
 }

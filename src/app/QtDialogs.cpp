@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,7 +29,8 @@ QString chosenFile(QFileDialog* dialog)
 
 } // namespace
 
-QtDialogs::QtDialogs() : OpenDialog1(new QFileDialog), SaveDialog1(new QFileDialog)
+QtDialogs::QtDialogs()
+    : OpenDialog1(new QFileDialog), SaveDialog1(new QFileDialog), QueryF(new TQueryF)
 {
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -46,6 +48,7 @@ QtDialogs::~QtDialogs()
 {
     delete OpenDialog1;
     delete SaveDialog1;
+    delete QueryF;
 }
 
 void QtDialogs::setViewer(QWidget* viewer)
@@ -53,6 +56,7 @@ void QtDialogs::setViewer(QWidget* viewer)
     viewer_ = viewer;
     OpenDialog1->setParent(viewer, OpenDialog1->windowFlags());
     SaveDialog1->setParent(viewer, SaveDialog1->windowFlags());
+    QueryF->setParent(viewer, QueryF->windowFlags());
 }
 
 void QtDialogs::showInfo(const QString& text)
@@ -92,4 +96,14 @@ QString QtDialogs::saveFile(const SaveDialogRequest& request)
     SaveDialog1->selectNameFilter(SaveFilters.at(filter - 1));
     SaveDialog1->selectFile(request.fileName);
     return chosenFile(SaveDialog1);
+}
+
+bool QtDialogs::jump(const QString& caption, QString& text, QPoint topLeft)
+{
+    QueryF->setWindowTitle(caption);
+    QueryF->Edit1->setText(text);
+    QueryF->move(topLeft);
+    const bool accepted = QueryF->exec() == QDialog::Accepted;
+    text = QueryF->Edit1->text();
+    return accepted;
 }

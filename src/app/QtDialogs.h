@@ -1,13 +1,14 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "playback/QueryU.h"
 
 #include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
-// The real message boxes and file dialogs. The two file dialogs live as long as this object,
-// so each keeps its last folder and name between uses.
+// The real message boxes and dialogs. The two file dialogs and the jump dialog live as long
+// as this object, so each file dialog keeps its last folder and name between uses.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -23,10 +24,12 @@ public:
     bool confirm(const QString& question) override;
     QString openFile(const QString& presetName) override;
     QString saveFile(const SaveDialogRequest& request) override;
+    bool jump(const QString& caption, QString& text, QPoint topLeft) override;
 
 private:
     QPointer<QWidget> viewer_;
     // Owned here until the viewer adopts them.
     QPointer<QFileDialog> OpenDialog1;
     QPointer<QFileDialog> SaveDialog1;
+    QPointer<TQueryF> QueryF;
 };

@@ -7,13 +7,23 @@
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
+#include "files/Conversions.h"
+#include "files/DeleteRename.h"
+#include "files/RecentFiles.h"
+#include "playback/AutoStart.h"
+#include "playback/ChunkSequencer.h"
+#include "playback/JumpResume.h"
 #include "playback/OpenFile.h"
+#include "playback/PositionTracker.h"
 #include "playback/Transport.h"
 #include "player/Player.h"
+#include "settings/ViewerSettings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLockFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -23,15 +33,26 @@
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
                  QWidget* parent)
-    : QMainWindow(parent),
-      arguments_(std::move(arguments)), context_{player, dialogs, clock, {}, {}, {}}
+    : QMainWindow(parent), arguments_(std::move(arguments)), context_(player, dialogs, clock)
 {
     buildWindow();
     opening_ = std::make_unique<FileOpening>(context_);
     transport_ = std::make_unique<Transport>(context_);
+    chunks_ = std::make_unique<ChunkSequencer>(context_, *opening_);
+    autoStart_ = std::make_unique<AutoStart>(context_, *opening_);
+    tracker_ = std::make_unique<PositionTracker>(context_, *transport_, *chunks_);
+    tickErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
+    autoPlayErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
+    settings_ = std::make_unique<ViewerSettings>(context_);
+    jumpResume_ = std::make_unique<JumpResume>(context_, *transport_);
+    recentFiles_ = std::make_unique<RecentFiles>(context_, *opening_, FileMenuFixedHead);
+    deleteRename_ = std::make_unique<DeleteRename>(context_, *opening_, *transport_, *recentFiles_);
+    conversions_ = std::make_unique<Conversions>(context_);
     connectHandlers();
-    player.setVideoWidget(VLC);
+    // Before the video widget makes the native window: only then does the loaded position
+    // place the frame, as x() and y() report it when the settings are saved.
     FormCreate();
+    player.setVideoWidget(VLC);
 }
 
 TViewer::~TViewer() = default;
@@ -114,10 +135,14 @@ void TViewer::connectHandlers()
     connectHandler(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
     connectHandler(menus_.About1, &QAction::triggered, &TViewer::About1Click);
     connectTransport();
+    connectPlayerKeys();
+    connectChunksAndTick();
+    connectJumpResume();
 
     shortcuts_ =
         new MenuShortcuts(this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
     shortcuts_->install();
+    connectFileTools();
 }
 
 void TViewer::FormCreate()
@@ -128,15 +153,30 @@ void TViewer::FormCreate()
             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
             QStringLiteral("/rudoMutex.lock"));
         rudoMutex_->tryLock(0);
-        context_.state.FastForwardTarget = 0;
-        context_.state.SkipResumePrompt = false;
     });
+    // A failed settings step still lets the command line and the resets run.
+    guarded([this] { settings_->load(); });
+    guarded([this] { autoStart_->takeCommandLine(arguments_); });
+    context_.state.FastForwardTarget = 0;
+    context_.state.SkipResumePrompt = false;
 }
 
 void TViewer::FormResize()
 {
     VLC->setGeometry(1, 1, Panel2->width() - 2, Panel2->height() - 2);
     toolbar_.ExitBtn->move(Panel1->width() - 30, toolbar_.ExitBtn->y());
+}
+
+// Every way of closing the window comes here: Close, Exit, the window manager, a signal.
+void TViewer::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TViewer::FormClose()
+{
+    settings_->FormClose();
 }
 
 void TViewer::UpdateFileHints()
@@ -156,6 +196,8 @@ bool TViewer::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip &&
         (watched == toolbar_.TrashBtn || watched == toolbar_.RenameBtn))
         UpdateFileHints();
+    if (filterPlayerMouse(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -263,4 +305,91 @@ void TViewer::FasterForward1Click()
 void TViewer::StatusBar1MouseUp(int x)
 {
     transport_->StatusBar1MouseUp(x);
+}
+
+void TViewer::connectJumpResume()
+{
+    connectHandler(toolbar_.JumpBtn, &QToolButton::clicked, &TViewer::JumpBtnClick);
+    connectHandler(menus_.Jump1, &QAction::triggered, &TViewer::JumpBtnClick);
+    connectHandler(menus_.Goto1, &QAction::triggered, &TViewer::JumpBtnClick);
+    opening_->setResumeOffer([this] { jumpResume_->ResumeOffer(); });
+    connect(&context_.player, &Player::stopEvent, this, &TViewer::VLCstop);
+}
+
+void TViewer::JumpBtnClick()
+{
+    jumpResume_->JumpBtnClick();
+}
+
+void TViewer::VLCstop()
+{
+    jumpResume_->VLCstop();
+}
+
+void TViewer::connectFileTools()
+{
+    connectHandler(menus_.File1, &QMenu::aboutToShow, &TViewer::File1Click);
+    // Ctrl+O and Ctrl+N rebuild the recent files first, as opening the menu does.
+    shortcuts_->setMenuHandler(menus_.File1, [this] { guarded([this] { File1Click(); }); });
+    connectHandler(toolbar_.TrashBtn, &QToolButton::clicked, &TViewer::TrashBtnClick);
+    connectHandler(toolbar_.RenameBtn, &QToolButton::clicked, &TViewer::RenameBtnClick);
+    connectHandler(menus_.ConverttoMP31, &QAction::triggered, &TViewer::ConverttoMP31Click);
+    connectHandler(menus_.ConverttoMP41, &QAction::triggered, &TViewer::ConverttoMP41Click);
+    connectHandler(menus_.Custom1, &QAction::triggered, &TViewer::Custom1Click);
+}
+
+void TViewer::File1Click()
+{
+    recentFiles_->RebuildRecentFiles();
+}
+
+void TViewer::TrashBtnClick()
+{
+    deleteRename_->TrashBtnClick();
+}
+
+void TViewer::RenameBtnClick()
+{
+    deleteRename_->RenameBtnClick();
+}
+
+void TViewer::ConverttoMP31Click()
+{
+    conversions_->ConverttoMP31Click();
+}
+
+void TViewer::ConverttoMP41Click()
+{
+    conversions_->ConverttoMP41Click();
+}
+
+void TViewer::Custom1Click()
+{
+    conversions_->Custom1Click();
+}
+
+void TViewer::connectChunksAndTick()
+{
+    connectHandler(menus_.NextFile1, &QAction::triggered, &TViewer::NextChunk1Click);
+    connectHandler(menus_.NextChunk1, &QAction::triggered, &TViewer::NextChunk1Click);
+    // The check item toggles its own check mark; the tick reads it.
+    connect(context_.controls.SuperTimer1, &TSuperTimer::OnTimer, this,
+            [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
+    connect(context_.controls.AutoPlay, &TSuperTimer::OnStop, this,
+            [this] { autoPlayErrors_->run([this] { AutoPlayStop(); }); });
+}
+
+void TViewer::SuperTimer1Timer()
+{
+    tracker_->SuperTimer1Timer();
+}
+
+void TViewer::NextChunk1Click()
+{
+    chunks_->NextChunk1Click();
+}
+
+void TViewer::AutoPlayStop()
+{
+    autoStart_->AutoPlayStop();
 }

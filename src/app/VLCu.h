@@ -9,10 +9,21 @@
 #include <functional>
 #include <memory>
 
+class AutoStart;
+class ChunkSequencer;
+class Conversions;
+class DeleteRename;
+class PositionTracker;
+class TimerErrorReporter;
 class FileOpening;
+class JumpResume;
 class Transport;
 class MenuShortcuts;
+class QDragEnterEvent;
+class QDropEvent;
 class QLockFile;
+class RecentFiles;
+class ViewerSettings;
 
 // The main window. Each handler is a few lines or forwards to the feature that owns it.
 class TViewer : public QMainWindow
@@ -31,6 +42,7 @@ public:
 
     void FormCreate();
     void FormResize();
+    void FormClose();
     void UpdateFileHints();
     void OpenBtnClick();
     void Open1Click();
@@ -52,13 +64,38 @@ public:
     void FasterForward1Click();
     void StatusBar1MouseUp(int x);
 
+    void SuperTimer1Timer();
+    void NextChunk1Click();
+    void AutoPlayStop();
+
+    void JumpBtnClick();
+    void VLCstop();
+
+    void File1Click();
+    void TrashBtnClick();
+    void RenameBtnClick();
+    void ConverttoMP31Click();
+    void ConverttoMP41Click();
+    void Custom1Click();
+
+    void toggleFullScreen();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildWindow();
     void connectHandlers();
     void connectTransport();
+    // Keys and mouse that video players share, beside the menu shortcuts.
+    void connectPlayerKeys();
+    bool filterPlayerMouse(QObject* watched, QEvent* event);
+    void connectChunksAndTick();
+    void connectJumpResume();
+    void connectFileTools();
     void guarded(const std::function<void()>& handler);
     // Connects a signal to a handler that runs guarded: an error ends it in the error box.
     template <typename Sender, typename Signal>
@@ -79,4 +116,15 @@ private:
     std::unique_ptr<QLockFile> rudoMutex_;
     std::unique_ptr<FileOpening> opening_;
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<ChunkSequencer> chunks_;
+    std::unique_ptr<AutoStart> autoStart_;
+    std::unique_ptr<PositionTracker> tracker_;
+    // Timer handlers show an error once and keep ticking.
+    std::unique_ptr<TimerErrorReporter> tickErrors_;
+    std::unique_ptr<TimerErrorReporter> autoPlayErrors_;
+    std::unique_ptr<ViewerSettings> settings_;
+    std::unique_ptr<JumpResume> jumpResume_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<DeleteRename> deleteRename_;
+    std::unique_ptr<Conversions> conversions_;
 };

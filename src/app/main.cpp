@@ -11,7 +11,6 @@ int main(int argc, char* argv[])
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rudo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("RUDO"));
     QApplication::setApplicationVersion(QStringLiteral(RUDO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("rudo"));
     const VlcOutputs outputs = vlcOutputsForPlatform();

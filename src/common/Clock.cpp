@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 QDateTime SystemClock::now() const
 {
@@ -22,7 +24,11 @@ void SystemClock::pumpEvents(int maxMs)
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(maxMs);
-    loop.exec();
+    // Once the application is quitting, a new loop returns at once: sleep instead of spinning.
+    if (loop.exec() != 0) {
+        QCoreApplication::processEvents();
+        QThread::msleep(std::min(maxMs, FilePollMs));
+    }
 }
 
 qint64 msecsUntil(const Clock& clock, const QDateTime& deadline)

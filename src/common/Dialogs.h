@@ -25,4 +25,7 @@ public:
     virtual bool confirm(const QString& question) = 0;       // "Confirm", Yes and No
     virtual QString openFile(const QString& presetName) = 0; // empty when cancelled
     virtual QString saveFile(const SaveDialogRequest& request) = 0; // empty when cancelled
+    // The jump dialog with its top-left corner at topLeft: text is shown and holds what was
+    // typed; true for OK.
+    virtual bool jump(const QString& caption, QString& text, QPoint topLeft) = 0;
 };

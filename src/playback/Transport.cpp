@@ -50,10 +50,21 @@ void Transport::MuteBtnClick()
 
 void Transport::VolumeBarMouseDown(int x)
 {
-    QProgressBar* bar = context_.controls.VolumeBar;
+    const QProgressBar* bar = context_.controls.VolumeBar;
     // The designed bar is 101 pixels for 0..100; a wider bar maps across its whole width.
     const int span = std::max(1, bar->width() - 1);
-    const int volume = std::clamp(x * 100 / span, 0, 100);
+    setVolume(std::clamp(x * 100 / span, 0, 100));
+}
+
+void Transport::stepVolume(int delta)
+{
+    setVolume(std::clamp(context_.controls.VolumeBar->value() + delta, 0, 100));
+}
+
+// The mute button is not consulted: a new volume makes the sound audible again.
+void Transport::setVolume(int volume)
+{
+    QProgressBar* bar = context_.controls.VolumeBar;
     context_.player.setVolume(volume);
     bar->setValue(volume);
     bar->setToolTip(QStringLiteral("Volume %1").arg(volume));

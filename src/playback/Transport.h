@@ -14,6 +14,8 @@ public:
     void StopBtnClick();
     void MuteBtnClick();
     void VolumeBarMouseDown(int x);
+    // The mouse wheel over the volume bar: the volume moves by delta, within 0..100.
+    void stepVolume(int delta);
     void BackBtnClick();
     void SkipBtnClick();
     // Runs after the Fast Forward button's down state has changed: 8x while it is down.
@@ -22,5 +24,7 @@ public:
     void StatusBar1MouseUp(int x);
 
 private:
+    void setVolume(int volume);
+
     ViewerContext& context_;
 };

@@ -34,6 +34,8 @@ struct ViewerControls
 // What every feature works with: handed to each through its constructor.
 struct ViewerContext
 {
+    ViewerContext(Player& p, Dialogs& d, Clock& c) : player(p), dialogs(d), clock(c) {}
+
     Player& player;
     Dialogs& dialogs;
     Clock& clock;

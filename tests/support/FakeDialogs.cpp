@@ -17,3 +17,11 @@ QString FakeDialogs::saveFile(const SaveDialogRequest& request)
     saveRequests.append(request);
     return saveAnswer;
 }
+
+bool FakeDialogs::jump(const QString& caption, QString& text, QPoint topLeft)
+{
+    jumps.append({caption, text, topLeft});
+    if (jumpTyped)
+        text = *jumpTyped;
+    return jumpAccepted;
+}

@@ -7,6 +7,14 @@ void FakePlayer::record(const QString& call)
     if (!failOn.isEmpty() && call.startsWith(failOn))
         throw RudoError(QStringLiteral("player failed"));
     calls.append(call);
+    if (onCall)
+        onCall(call);
+}
+
+void FakePlayer::failIfAsked(const QString& query) const
+{
+    if (query == failOnQuery)
+        throw RudoError(QStringLiteral("player asked"));
 }
 
 void FakePlayer::stop()

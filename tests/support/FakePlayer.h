@@ -3,6 +3,7 @@
 #include "player/Player.h"
 
 #include <QStringList>
+#include <functional>
 
 // A player that records every call and plays whatever the test scripts.
 class FakePlayer final : public Player
@@ -19,9 +20,9 @@ public:
     void playlistClear() override;
     void playlistNext() override { record(QStringLiteral("playlistNext")); }
 
-    bool playing() const override { return playingValue; }
-    int length() const override { return lengthValue; }
-    int time() const override { return timeValue; }
+    bool playing() const override { return asked(QStringLiteral("playing"), playingValue); }
+    int length() const override { return asked(QStringLiteral("length"), lengthValue); }
+    int time() const override { return asked(QStringLiteral("time"), timeValue); }
     void setVolume(int volume) override;
     void setAutoLoop(bool loop) override;
 
@@ -29,6 +30,10 @@ public:
     QStringList calls;
     // A call whose name starts with this throws RudoError("player failed").
     QString failOn;
+    // A query (playing, length, time) of this name throws RudoError("player asked").
+    QString failOnQuery;
+    // Runs after each recorded call, with the call's text.
+    std::function<void(const QString&)> onCall;
 
     bool playingValue = false;
     int lengthValue = 0;
@@ -39,4 +44,10 @@ public:
 
 private:
     void record(const QString& call);
+    template <typename T> T asked(const QString& query, T value) const
+    {
+        failIfAsked(query);
+        return value;
+    }
+    void failIfAsked(const QString& query) const;
 };

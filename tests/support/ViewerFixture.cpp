@@ -2,10 +2,17 @@
 
 #include <QFile>
 
-ViewerFixture::ViewerFixture(const QStringList& arguments)
+ViewerFixture::ViewerFixture(const QStringList& arguments) : ViewerFixture(arguments, {}) {}
+
+ViewerFixture::ViewerFixture(const QStringList& arguments,
+                             const std::function<void(const QString& configHome)>& beforeStart)
 {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (beforeStart)
+        beforeStart(config.path());
     viewer_ = std::make_unique<TViewer>(player, dialogs, clock, arguments);
+    // Tests look at the calls made after start-up; the volume set by the load stays readable.
+    player.calls.clear();
 }
 
 QString ViewerFixture::makeFile(const QString& name, qint64 size) const

@@ -6,6 +6,7 @@
 #include "support/FakePlayer.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // A main window on a fake player, fake dialogs and a fake clock, with its settings in a
@@ -14,6 +15,10 @@ class ViewerFixture
 {
 public:
     explicit ViewerFixture(const QStringList& arguments = {});
+    // beforeStart runs with XDG_CONFIG_HOME set and before the window is made, to prepare
+    // the settings folder.
+    ViewerFixture(const QStringList& arguments,
+                  const std::function<void(const QString& configHome)>& beforeStart);
 
     TViewer& viewer() { return *viewer_; }
     ViewerContext& context() { return viewer_->context(); }

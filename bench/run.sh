@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Prints every figure of the viewer's speed and cost as "name: value unit".
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/ensure-packages.sh" test
+"$here/scripts/build.sh"
+build="$here/build"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$build/bench/bench_waits"
+"$build/bench/bench_scale"
+"$build/bench/bench_autostart"
+"$here/bench/process-figures.sh" "$build" "$work"

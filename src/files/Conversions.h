@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct ViewerContext;
+
+// What a converter template names: the program and its arguments, split by the usual quoting
+// rules before "%1" and "%2" are replaced, so that a file name never becomes extra arguments.
+struct ConverterCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+namespace ConverterTemplate {
+
+// The program ends at the first ".exe" or ".bat" (any case), the arguments start after the
+// one character that follows it. Elsewhere than on Windows a template with neither names its
+// program by its first word. Nothing when it names no program.
+std::optional<ConverterCommand> parse(const QString& command);
+
+// Every "%1" replaced by input and every "%2" by output, inside each argument; a replaced
+// name is not searched again.
+QStringList substituted(const QStringList& arguments, const QString& input, const QString& output);
+
+// The path with its extension replaced by (or, with none, followed by) extension.
+QString withExtension(const QString& path, const QString& extension);
+
+} // namespace ConverterTemplate
+
+// The Tools menu: hands the current file to the converter of a template with an output file
+// chosen by the user, and shows the converter's output in a window of its own.
+class Conversions
+{
+public:
+    explicit Conversions(ViewerContext& context) : context_(context) {}
+
+    void ConverttoMP31Click();
+    void ConverttoMP41Click();
+    void Custom1Click();
+
+private:
+    // One row of the Tools table.
+    struct Kind
+    {
+        QString ViewerContext::*command;
+        QString suggestedExtension;
+        QString defaultExtension;
+        int filterIndex;
+        QString title;
+    };
+
+    void convert(const Kind& kind);
+
+    ViewerContext& context_;
+};

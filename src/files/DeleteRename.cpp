@@ -1,0 +1,144 @@
+#include "files/DeleteRename.h"
+
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/FileInfo.h"
+#include "common/Paths.h"
+#include "common/SuperTimer.h"
+#include "files/RecentFiles.h"
+#include "playback/OpenFile.h"
+#include "playback/Transport.h"
+#include "playback/ViewerContext.h"
+#include "player/Player.h"
+#include "settings/IniFile.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+const QString ResumeName = QStringLiteral("Resume");
+
+// Clears the flag again however the open ends.
+class SkippingResumePrompt
+{
+public:
+    explicit SkippingResumePrompt(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SkippingResumePrompt() { flag_ = false; }
+    SkippingResumePrompt(const SkippingResumePrompt&) = delete;
+    SkippingResumePrompt& operator=(const SkippingResumePrompt&) = delete;
+
+private:
+    bool& flag_;
+};
+
+int pollMs(qint64 left)
+{
+    return int(std::min<qint64>(FilePollMs, left));
+}
+
+} // namespace
+
+bool DeleteRename::removeFile(const QString& path)
+{
+    return QFile::remove(path);
+}
+
+DeleteRename::DeleteRename(ViewerContext& context, FileOpening& opening, Transport& transport,
+                           RecentFiles& recent, Remover remove)
+    : context_(context), opening_(opening), transport_(transport), recent_(recent),
+      remove_(std::move(remove))
+{
+}
+
+// The path is taken once: other handlers run during the retries, and what gets deleted must
+// be the file the user confirmed.
+void DeleteRename::TrashBtnClick()
+{
+    const QString path = context_.state.CurrentFile;
+    if (!FileExists(path))
+        return;
+    if (!context_.dialogs.confirm(QStringLiteral("Delete ") + path + QStringLiteral("?")))
+        return;
+    context_.player.stop();
+    if (!deleteWithRetries(path)) {
+        context_.dialogs.showInfo(QStringLiteral("File was still in use, try again..."));
+        return;
+    }
+    context_.controls.SuperTimer1->setEnabled(false);
+    context_.setStatusText({});
+    context_.dialogs.showInfo(path + QStringLiteral(" deleted"));
+    recent_.removeItem(path);
+}
+
+bool DeleteRename::deleteWithRetries(const QString& path)
+{
+    Clock& clock = context_.clock;
+    const QDateTime deadline = clock.now().addSecs(DeleteRetrySeconds);
+    for (qint64 left = msecsUntil(clock, deadline); left > 0; left = msecsUntil(clock, deadline)) {
+        const bool deleted = remove_(path);
+        clock.pumpEvents(deleted ? 0 : pollMs(left));
+        if (deleted)
+            return true;
+    }
+    return false;
+}
+
+void DeleteRename::RenameBtnClick()
+{
+    const QString path = context_.state.CurrentFile;
+    if (!FileExists(path))
+        return;
+    Player& player = context_.player;
+    if (player.playing() && player.length() <= 0) {
+        context_.dialogs.showInfo(QStringLiteral("Files cannot be renamed while streaming."));
+        return;
+    }
+    const bool wasPlaying = player.playing();
+    if (wasPlaying)
+        transport_.StopBtnClick();
+    SaveDialogRequest request;
+    request.folder = folderPart(path);
+    request.title = QStringLiteral("Rename ") + fileNamePart(path);
+    request.defaultSuffix = QStringLiteral("*.asf");
+    request.filterIndex = 1;
+    const QString chosen = context_.dialogs.saveFile(request);
+    if (!chosen.isEmpty())
+        renameTo(path, chosen, wasPlaying);
+    context_.setStatusText({});
+}
+
+// QFile::rename never replaces an existing file, so a name that is taken fails here too.
+void DeleteRename::renameTo(const QString& path, const QString& chosen, bool wasPlaying)
+{
+    if (!QFile::rename(path, chosen)) {
+        context_.dialogs.showInfo(QStringLiteral("File is in use.\r\rTry again later."));
+        return;
+    }
+    IniFile settings(context_.settingsPath());
+    const int position = settings.readInteger(ResumeName, path, 0);
+    settings.writeInteger(ResumeName, chosen, position);
+    if (wasPlaying)
+        reopenAt(chosen, position);
+}
+
+void DeleteRename::reopenAt(const QString& path, int position)
+{
+    {
+        const SkippingResumePrompt skipping(context_.state.SkipResumePrompt);
+        opening_.OpenFile(path);
+    }
+    waitForLength();
+    Player& player = context_.player;
+    if (player.length() > 0)
+        player.shuttle(position - player.time());
+}
+
+void DeleteRename::waitForLength()
+{
+    Clock& clock = context_.clock;
+    const QDateTime deadline = clock.now().addSecs(ReopenWaitSeconds);
+    for (qint64 left = msecsUntil(clock, deadline); context_.player.length() <= 0 && left > 0;
+         left = msecsUntil(clock, deadline))
+        clock.pumpEvents(pollMs(left));
+}

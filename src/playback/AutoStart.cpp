@@ -1,0 +1,75 @@
+#include "playback/AutoStart.h"
+
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/FileInfo.h"
+#include "common/Paths.h"
+#include "common/SuperTimer.h"
+#include "playback/OpenFile.h"
+#include "playback/ViewerContext.h"
+
+namespace {
+
+// Less than this is a header with hardly any picture behind it.
+constexpr qint64 MinimumSize = 100000;
+constexpr int WaitLimitSeconds = 15;
+
+bool blankOrControl(QChar ch)
+{
+    return ch.unicode() <= u' ';
+}
+
+} // namespace
+
+QString trimmedArgument(const QString& argument)
+{
+    qsizetype first = 0;
+    qsizetype end = argument.size();
+    while (first < end && blankOrControl(argument.at(first)))
+        ++first;
+    while (end > first && blankOrControl(argument.at(end - 1)))
+        --end;
+    return argument.mid(first, end - first);
+}
+
+void AutoStart::takeCommandLine(const QStringList& arguments)
+{
+    PlaybackState& s = context_.state;
+    s.CurrentFile = arguments.isEmpty() ? QString() : trimmedArgument(arguments.first());
+    if (s.CurrentFile.isEmpty())
+        return;
+    context_.controls.AutoPlay->setEnabled(true);
+    context_.setStatusText(QStringLiteral("Opening ") + fileNamePart(s.CurrentFile));
+}
+
+void AutoStart::AutoPlayStop()
+{
+    // Read afresh on every pass: a command handled during the wait may change it.
+    const QString& file = context_.state.CurrentFile;
+    if (file.isEmpty())
+        return;
+    const QDateTime deadline = context_.clock.now().addSecs(WaitLimitSeconds);
+    if (!waitUntil([&file] { return FileExists(file); }, deadline)) {
+        context_.dialogs.showInfo(QStringLiteral("Timed out waiting for ") + file);
+        context_.setStatusText({});
+        return;
+    }
+    if (!waitUntil([&file] { return FileSize64(file) >= MinimumSize; }, deadline)) {
+        context_.dialogs.showInfo(file + QStringLiteral(" is empty."));
+        context_.setStatusText(FileSizeText(file));
+        return;
+    }
+    opening_.OpenFile(QString(file));
+}
+
+// Tests before the first pump, so a file that is already there is taken at once; between
+// tests the events of one poll interval are handled.
+bool AutoStart::waitUntil(const std::function<bool()>& condition, const QDateTime& deadline)
+{
+    while (!condition()) {
+        context_.clock.pumpEvents(FilePollMs);
+        if (context_.clock.now() > deadline)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct ViewerContext;
+class FileOpening;
+
+// Starts the file named on the command line once it exists and holds enough data: the
+// recorder launches the viewer on a chunk it is only beginning to write.
+class AutoStart
+{
+public:
+    AutoStart(ViewerContext& context, FileOpening& opening) : context_(context), opening_(opening)
+    {
+    }
+
+    // The command-line step of start-up: the first argument becomes the current file and,
+    // when there is one, the count-down to AutoPlayStop starts.
+    void takeCommandLine(const QStringList& arguments);
+    void AutoPlayStop();
+
+private:
+    bool waitUntil(const std::function<bool()>& condition, const QDateTime& deadline);
+
+    ViewerContext& context_;
+    FileOpening& opening_;
+};
+
+// The text without leading and trailing blanks and control characters.
+QString trimmedArgument(const QString& argument);

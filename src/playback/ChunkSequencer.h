@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ViewerContext;
+class FileOpening;
+
+// Steps from the current file to the next ".asf" chunk of its folder.
+class ChunkSequencer
+{
+public:
+    ChunkSequencer(ViewerContext& context, FileOpening& opening)
+        : context_(context), opening_(opening)
+    {
+    }
+
+    void NextChunk1Click();
+
+private:
+    void openAfter(const QStringList& chunks, const QString& folder, const QString& name);
+
+    ViewerContext& context_;
+    FileOpening& opening_;
+};
+
+// The names of the ".asf" files (any case, hidden ones too) of a folder, the working folder
+// when it is empty, in natural order ignoring case: "rec9.asf" before "rec10.asf".
+QStringList chunkList(const QString& folder);

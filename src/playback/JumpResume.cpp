@@ -1,0 +1,129 @@
+#include "playback/JumpResume.h"
+
+#include "common/Dialogs.h"
+#include "common/Guarded.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "common/WholeNumber.h"
+#include "playback/Transport.h"
+#include "playback/ViewerContext.h"
+#include "player/Player.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QMainWindow>
+#include <QToolButton>
+
+namespace {
+
+// Fast forward by jump ends this many seconds before the target, one tick of 8x short of it.
+constexpr int FastForwardLead = 8;
+// A jump beyond the end lands this far before it.
+constexpr int EndMargin = 2;
+constexpr int MaxSecondsText = 999;
+
+QString twoDigits(int number)
+{
+    const QString digits = QString::number(qAbs(qint64(number))).rightJustified(2, u'0');
+    return number < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+// Drops the blanks and control characters at both ends.
+QString trimmedText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) <= u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// Typed times may be any 32-bit values: the sum wraps instead of overflowing.
+int wrappingSum(int a, int b)
+{
+    return int(quint32(a) + quint32(b));
+}
+
+} // namespace
+
+QString timeText(int seconds)
+{
+    return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
+}
+
+int parseTimeText(const QString& text)
+{
+    const QString trimmed = trimmedText(text);
+    const qsizetype colon = trimmed.indexOf(u':');
+    const QString minutes = colon < 0 ? QStringLiteral("0") : trimmed.left(colon);
+    const QString seconds = colon < 0 ? trimmed : trimmed.mid(colon + 1, MaxSecondsText);
+    return wrappingSum(StrToIntDef(seconds, 0), int(quint32(StrToIntDef(minutes, 0)) * 60u));
+}
+
+void JumpResume::JumpBtnClick()
+{
+    PlaybackState& s = context_.state;
+    const QString caption =
+        s.PlayPosition > 0 ? QStringLiteral("Resume play from ...") : QStringLiteral("Jump to ...");
+    if (s.PlayPosition > s.PlayLimit)
+        s.PlayPosition = s.PlayLimit;
+    s.FastForwardTarget = 0;
+    QString text = timeText(s.PlayPosition);
+    if (!context_.dialogs.jump(caption, text, dialogPlace()))
+        return;
+    goTo(parseTimeText(text));
+}
+
+QPoint JumpResume::dialogPlace() const
+{
+    const ViewerControls& c = context_.controls;
+    return {c.window->x() + c.JumpBtn->x() + 20, c.window->y() + 90};
+}
+
+void JumpResume::goTo(int target)
+{
+    Player& player = context_.player;
+    const int length = player.length();
+    if (length == 0) {
+        // The player cannot seek in a file still being written: fast forward to the target.
+        context_.state.FastForwardTarget = wrappingSum(target, -FastForwardLead);
+        context_.controls.Faster->setChecked(true);
+        transport_.FasterClick();
+        return;
+    }
+    if (target > length)
+        target = length - EndMargin;
+    if (target < 0)
+        target = 0;
+    player.shuttle(target - player.time());
+}
+
+void JumpResume::ResumeOffer()
+{
+    PlaybackState& s = context_.state;
+    s.PlayPosition =
+        IniFile(context_.settingsPath()).readInteger(ResumeKeys::Section, s.CurrentFile, 0);
+    if (s.PlayPosition > 0)
+        JumpBtnClick();
+}
+
+void JumpResume::VLCstop()
+{
+    runSilently([this] {
+        if (context_.state.PlayPosition > 0)
+            saveResumePosition();
+        context_.controls.StatusBar1->setStripWidth(0);
+    });
+}
+
+void JumpResume::saveResumePosition()
+{
+    PlaybackState& s = context_.state;
+    IniFile(context_.settingsPath())
+        .writeInteger(ResumeKeys::Section, s.CurrentFile, s.PlayPosition);
+    s.PlayPosition = 0;
+    context_.controls.SuperTimer1->setEnabled(false);
+    context_.setStatusText({});
+}

@@ -1,0 +1,136 @@
+#include "playback/PositionTracker.h"
+
+#include "common/Clock.h"
+#include "common/FileInfo.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "playback/ChunkSequencer.h"
+#include "playback/Transport.h"
+#include "playback/ViewerContext.h"
+#include "player/Player.h"
+
+#include <QAction>
+#include <QTime>
+#include <QToolButton>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A position of this many seconds or less is a file that may not have started yet.
+constexpr int EndOfFileAfter = 15;
+// A recording may be sought up to this many seconds short of its age.
+constexpr int LiveMargin = 10;
+constexpr int FastForwardStep = 8;
+// The strip leaves this many pixels at the right end of the bar.
+constexpr int StripMargin = 20;
+
+} // namespace
+
+QString timeOfDayText(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
+}
+
+void PositionTracker::SuperTimer1Timer()
+{
+    if (endOfFileCheck())
+        return;
+    const int total = limitAndTotal();
+    countEstimate();
+    readPosition();
+    writeStatus(total);
+    drawStrip(total);
+}
+
+// The player raises no stop event at the end of a file: a player that stopped by itself
+// after the first seconds has ended it. True when the tick ends here.
+bool PositionTracker::endOfFileCheck()
+{
+    ViewerContext& c = context_;
+    if (c.player.playing() || c.controls.PauseBtn->isChecked() ||
+        c.state.PlayPosition <= EndOfFileAfter)
+        return false;
+    if (c.controls.AutoplayChunks->isChecked()) {
+        // The finished chunk gets no resume entry.
+        c.state.PlayPosition = 0;
+        chunks_.NextChunk1Click();
+        return true;
+    }
+    c.controls.SuperTimer1->setEnabled(false);
+    return false;
+}
+
+int PositionTracker::limitAndTotal()
+{
+    PlaybackState& s = context_.state;
+    s.PlayLimit = PlaybackState::NoLimit;
+    const int length = context_.player.length();
+    if (length >= 1) {
+        s.PlayLimit = length;
+        return length;
+    }
+    const int age = recordingAge();
+    s.PlayLimit = age - LiveMargin;
+    return age;
+}
+
+// Whole seconds since the file was created; a creation time in the future counts as now,
+// and a file that cannot be found has no age.
+int PositionTracker::recordingAge()
+{
+    PlaybackState& s = context_.state;
+    const QDateTime now = context_.clock.now();
+    s.FileCreated = FileCreationTime(s.CurrentFile);
+    if (!s.FileCreated.isValid())
+        return 0;
+    if (now < s.FileCreated)
+        s.FileCreated = now;
+    return int(
+        std::min<qint64>(s.FileCreated.msecsTo(now) / 1000, std::numeric_limits<int>::max()));
+}
+
+void PositionTracker::countEstimate()
+{
+    ViewerControls& c = context_.controls;
+    PlaybackState& s = context_.state;
+    if (c.PauseBtn->isChecked())
+        return;
+    if (!c.Faster->isChecked()) {
+        ++s.EstimatedTime;
+        return;
+    }
+    s.EstimatedTime += FastForwardStep;
+    const bool atTarget = s.FastForwardTarget > 0 && s.EstimatedTime >= s.FastForwardTarget;
+    if (atTarget || s.EstimatedTime >= s.PlayLimit) {
+        s.FastForwardTarget = 0;
+        c.Faster->setChecked(false);
+        transport_.FasterClick();
+    }
+}
+
+void PositionTracker::readPosition()
+{
+    PlaybackState& s = context_.state;
+    const int time = context_.player.time();
+    s.PlayPosition = time < 1 ? s.EstimatedTime : time;
+}
+
+void PositionTracker::writeStatus(int total)
+{
+    const PlaybackState& s = context_.state;
+    context_.setStatusText(timeOfDayText(s.PlayPosition) + QStringLiteral(" of ") +
+                           timeOfDayText(total) + QStringLiteral(" | ") +
+                           FileSizeText(s.CurrentFile));
+}
+
+// With no total the strip keeps what it showed last.
+void PositionTracker::drawStrip(int total)
+{
+    if (total <= 0)
+        return;
+    StripStatusBar* bar = context_.controls.StatusBar1;
+    const qint64 width = qint64(bar->width() - StripMargin) * context_.state.PlayPosition / total;
+    bar->setStripWidth(int(std::clamp<qint64>(width, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max())));
+}

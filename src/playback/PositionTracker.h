@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct ViewerContext;
+class ChunkSequencer;
+class Transport;
+
+// The once-a-second tick: reads the player back, works out how far seeking may go, counts
+// the position of a file the player cannot place, ends fast forward at its target, notices
+// the end of a file and writes the status bar.
+class PositionTracker
+{
+public:
+    PositionTracker(ViewerContext& context, Transport& transport, ChunkSequencer& chunks)
+        : context_(context), transport_(transport), chunks_(chunks)
+    {
+    }
+
+    void SuperTimer1Timer();
+
+private:
+    bool endOfFileCheck();
+    int limitAndTotal();
+    int recordingAge();
+    void countEstimate();
+    void readPosition();
+    void writeStatus(int total);
+    void drawStrip(int total);
+
+    ViewerContext& context_;
+    Transport& transport_;
+    ChunkSequencer& chunks_;
+};
+
+// Seconds as a time of day, "hh:mm:ss", the hours wrapping after 24.
+QString timeOfDayText(int seconds);

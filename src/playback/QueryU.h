@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The jump dialog: one time field, Cancel and OK. Created once and reused; the caller sets
+// its caption and text before every use.
+class TQueryF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TQueryF(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    bool Edit1KeyPress(int key);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The sections and keys of rudo.ini.
+namespace ViewerKeys {
+inline const QString Section = QStringLiteral("Viewer");
+inline const QString Top = QStringLiteral("Top");
+inline const QString Left = QStringLiteral("Left");
+inline const QString Width = QStringLiteral("Width");
+inline const QString Height = QStringLiteral("Height");
+inline const QString Volume = QStringLiteral("Volume");
+inline const QString AutoPlayChunks = QStringLiteral("AutoPlayChunks");
+} // namespace ViewerKeys
+
+namespace ConvertKeys {
+inline const QString Section = QStringLiteral("Convert");
+inline const QString Mp3 = QStringLiteral("MP3");
+inline const QString Mp4 = QStringLiteral("MP4");
+inline const QString Custom = QStringLiteral("MP5");
+} // namespace ConvertKeys
+
+// Keys are the full paths of files, values their resume positions in seconds.
+namespace ResumeKeys {
+inline const QString Section = QStringLiteral("Resume");
+} // namespace ResumeKeys

@@ -1,0 +1,154 @@
+#include "app/VLCu.h"
+#include "common/Clock.h"
+#include "files/ConverterWindow.h"
+#include "player/vlc/VlcPlayer.h"
+#include "settings/IniFile.h"
+#include "support/FakeDialogs.h"
+#include "support/Recordings.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int PlayerTimeoutMs = 15000;
+
+// The viewer on the real player, answering its dialogs as the test says, in real time.
+class RealViewer
+{
+public:
+    RealViewer()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        player = createVlcPlayer(VlcOutputs::Headless);
+        viewer = std::make_unique<TViewer>(*player, dialogs, clock, QStringList{});
+    }
+    ~RealViewer()
+    {
+        viewer.reset();
+        player.reset();
+    }
+    ViewerContext& context() { return viewer->context(); }
+    QString path(const QString& name) const { return files.filePath(name); }
+    int resumeEntry(const QString& path)
+    {
+        return IniFile(context().settingsPath()).readInteger(QStringLiteral("Resume"), path, -1);
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir files;
+    FakeDialogs dialogs;
+    SystemClock clock;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<TViewer> viewer;
+};
+
+// "key=value" lines of what ffprobe says about a file's format and first stream.
+QString probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=format_name,duration:stream=codec_name"),
+                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    ffprobe.waitForFinished(30000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestFileToolsReal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void renamedFileReopensWhereItWas()
+    {
+        RealViewer v;
+        const QString original = v.path(QStringLiteral("show 1.asf"));
+        const QString renamed = v.path(QStringLiteral("show 1 renamed.asf"));
+        QString error;
+        QVERIFY2(Recordings::makeFinished(original, 150, &error), qPrintable(error));
+        v.dialogs.openAnswer = original;
+        v.viewer->Open1Click();
+        QTRY_VERIFY_WITH_TIMEOUT(v.player->length() > 0, PlayerTimeoutMs);
+        // A little before 2:00, so that the once-a-second tick passes through 120 itself; the
+        // rename follows at once, before the next tick.
+        v.player->shuttle(117 - v.player->time());
+        QTRY_COMPARE_WITH_TIMEOUT(v.context().state.PlayPosition, 120, PlayerTimeoutMs);
+        v.dialogs.saveAnswer = renamed;
+
+        v.viewer->RenameBtnClick();
+
+        QVERIFY(!QFile::exists(original));
+        QVERIFY(QFile::exists(renamed));
+        QCOMPARE(v.resumeEntry(original), 120); // saved by the stop
+        QCOMPARE(v.resumeEntry(renamed), 120);
+        QCOMPARE(v.context().state.CurrentFile, renamed);
+        QVERIFY(v.dialogs.jumps.isEmpty()); // reopened without the resume dialog
+        QVERIFY(v.player->playing());
+        QVERIFY2(v.player->time() >= 119 && v.player->time() <= 123,
+                 qPrintable(QString::number(v.player->time())));
+        QVERIFY(v.dialogs.infos.isEmpty());
+        QVERIFY(v.dialogs.errors.isEmpty());
+    }
+
+    void growingFileIsNotRenamed()
+    {
+        RealViewer v;
+        GrowingRecording recording(v.path(QStringLiteral("live.asf")));
+        QVERIFY(recording.start());
+        QVERIFY(recording.waitForSize(200000, PlayerTimeoutMs));
+        v.dialogs.openAnswer = recording.path();
+        v.viewer->Open1Click();
+        QTRY_VERIFY_WITH_TIMEOUT(v.player->playing(), PlayerTimeoutMs);
+        QCOMPARE(v.player->length(), 0);
+        v.dialogs.saveAnswer = v.path(QStringLiteral("other.asf"));
+
+        v.viewer->RenameBtnClick();
+
+        QCOMPARE(v.dialogs.infos,
+                 QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
+        QVERIFY(v.dialogs.saveRequests.isEmpty());
+        QVERIFY(v.player->playing());
+        QVERIFY(QFile::exists(recording.path()));
+        QVERIFY(!QFile::exists(v.path(QStringLiteral("other.asf"))));
+    }
+
+    void extractMp3WithFfmpeg()
+    {
+        RealViewer v;
+        QCOMPARE(v.context().Mp3Command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
+        const QString recording = v.path(QStringLiteral("my rec 1.asf"));
+        const QString mp3 = v.path(QStringLiteral("my rec 1.mp3"));
+        QString error;
+        QVERIFY2(Recordings::makeFinished(recording, 5, &error), qPrintable(error));
+        v.context().state.CurrentFile = recording;
+        v.dialogs.saveAnswer = mp3;
+
+        v.viewer->menus().ConverttoMP31->trigger();
+
+        QCOMPARE(v.dialogs.saveRequests.size(), 1);
+        QCOMPARE(v.dialogs.saveRequests.constFirst().fileName, mp3);
+        const QList<ConverterWindow*> windows = v.viewer->findChildren<ConverterWindow*>();
+        QCOMPARE(windows.size(), 1);
+        ConverterWindow* window = windows.constFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), 60000);
+        QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 0"));
+        QVERIFY2(window->output().contains(QStringLiteral("Output #0, mp3")),
+                 qPrintable(window->output()));
+        const QString probed = probe(mp3);
+        QVERIFY2(probed.contains(QStringLiteral("format_name=mp3")), qPrintable(probed));
+        QVERIFY2(probed.contains(QStringLiteral("codec_name=mp3")), qPrintable(probed));
+        const QRegularExpressionMatch duration =
+            QRegularExpression(QStringLiteral("duration=([0-9.]+)")).match(probed);
+        QVERIFY2(duration.hasMatch(), qPrintable(probed));
+        QVERIFY2(qAbs(duration.captured(1).toDouble() - 5.0) < 0.5, qPrintable(probed));
+        QVERIFY(v.dialogs.plains.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFileToolsReal)
+#include "test_file_tools_real.moc"

@@ -1,0 +1,280 @@
+#include "app/VLCu.h"
+#include "common/Clock.h"
+#include "common/FileInfo.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "player/vlc/VlcPlayer.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "support/FakeDialogs.h"
+#include "support/Recordings.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+// Longer than 16 s, so that the end-of-file check (a position above 15) sees the end.
+constexpr int ChunkSeconds = 17;
+// A skip on a recording needs the position more than ten seconds behind the file's age; a
+// skip of four ticks at 8x catches up 28 s of that.
+constexpr int OldRecordingSeconds = 40;
+
+// The real viewer on the real player, answering its dialogs itself.
+class RealViewer
+{
+public:
+    explicit RealViewer(const QStringList& arguments = {})
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        player = createVlcPlayer(VlcOutputs::Headless);
+        viewer = std::make_unique<TViewer>(*player, dialogs, clock, arguments);
+        viewer->show();
+    }
+
+    VlcPlayer& vlc() { return static_cast<VlcPlayer&>(*player); }
+    ViewerContext& context() { return viewer->context(); }
+    QString status() { return context().controls.StatusBar1->text(); }
+    bool noDialogs() const
+    {
+        return dialogs.infos.isEmpty() && dialogs.errors.isEmpty() && dialogs.jumps.isEmpty();
+    }
+    // Runs after every tick of the viewer, once its status bar is written.
+    template <typename Slot> void afterEachTick(Slot slot)
+    {
+        QObject::connect(context().controls.SuperTimer1, &TSuperTimer::OnTimer, viewer.get(), slot);
+    }
+
+    QTemporaryDir config;
+    FakeDialogs dialogs;
+    SystemClock clock;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<TViewer> viewer;
+};
+
+// Position and total of a status text "hh:mm:ss of hh:mm:ss | size".
+struct StatusTimes
+{
+    int position = -1;
+    int total = -1;
+};
+
+StatusTimes statusTimes(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d) of (\\d\\d):(\\d\\d):(\\d\\d) \\| .+ [kM]B$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return {};
+    const auto seconds = [&m](int first) {
+        return m.captured(first).toInt() * 3600 + m.captured(first + 1).toInt() * 60 +
+               m.captured(first + 2).toInt();
+    };
+    return {seconds(1), seconds(4)};
+}
+
+int ageOf(const QString& path)
+{
+    return int(FileCreationTime(path).msecsTo(QDateTime::currentDateTime()) / 1000);
+}
+
+} // namespace
+
+class TestPlaybackReal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        // Started first, so that it is old enough once the skip test comes.
+        oldRecording = std::make_unique<GrowingRecording>(folder.filePath("old/old.asf"));
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("old")));
+        QVERIFY(oldRecording->start());
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("chunks")));
+        for (const char* name : {"rec1.asf", "rec2.asf", "rec3.asf"}) {
+            QString error;
+            const QString path = folder.filePath(QStringLiteral("chunks/") + name);
+            QVERIFY2(Recordings::makeFinished(path, ChunkSeconds, &error), qPrintable(error));
+            chunks << path;
+        }
+    }
+
+    void cleanupTestCase() { oldRecording.reset(); }
+
+    void autoplayPlaysTheChunksOneAfterAnother()
+    {
+        RealViewer v;
+        // Resume entries that the chunks after the first must not offer.
+        IniFile ini(v.context().settingsPath());
+        ini.writeInteger(ResumeKeys::Section, chunks[1], 5);
+        ini.writeInteger(ResumeKeys::Section, chunks[2], 5);
+        v.viewer->menus().AutoplayChunks->trigger();
+        QStringList titles, currents;
+        QList<qint64> changedAt;
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(v.viewer.get(), &QWidget::windowTitleChanged, v.viewer.get(),
+                         [&](const QString& title) {
+                             titles << title;
+                             currents << v.context().state.CurrentFile;
+                             changedAt << since.elapsed();
+                         });
+        v.dialogs.openAnswer = chunks[0];
+        v.viewer->Open1Click();
+        QVERIFY(QTest::qWaitFor([&] { return titles.size() >= 4; }, 3 * (ChunkSeconds + 5) * 1000));
+        QCOMPARE(titles,
+                 (QStringList{"RUDO - rec1.asf", "RUDO - rec2.asf", "RUDO - rec3.asf", "RUDO - "}));
+        QCOMPARE(currents.mid(0, 3), chunks);
+        for (int chunk = 1; chunk < 4; ++chunk) {
+            const qint64 played = changedAt[chunk] - changedAt[chunk - 1];
+            QVERIFY2(played >= (ChunkSeconds - 1) * 1000 && played <= (ChunkSeconds + 4) * 1000,
+                     qPrintable(QString::number(played)));
+        }
+        QVERIFY(v.noDialogs());
+        QCOMPARE(v.context().state.CurrentFile, chunks[2]);
+        QVERIFY(!v.player->playing());
+    }
+
+    void commandLineFileOpensOnceItHoldsEnoughData()
+    {
+        const QString path = folder.filePath(QStringLiteral("live.asf"));
+        GrowingRecording recording(path);
+        QElapsedTimer since;
+        since.start();
+        RealViewer v({path});
+        QCOMPARE(v.status(), QStringLiteral("Opening live.asf"));
+        qint64 startedMs = -1, enoughMs = -1, openedMs = -1;
+        QTimer::singleShot(3000, Qt::PreciseTimer, v.viewer.get(), [&] {
+            if (recording.start())
+                startedMs = since.elapsed();
+        });
+        QTimer sizeWatch;
+        sizeWatch.setInterval(10);
+        QObject::connect(&sizeWatch, &QTimer::timeout, v.viewer.get(), [&] {
+            if (enoughMs < 0 && FileSize64(path) >= 100000)
+                enoughMs = since.elapsed();
+        });
+        sizeWatch.start();
+        QObject::connect(v.viewer.get(), &QWidget::windowTitleChanged, v.viewer.get(),
+                         [&] { openedMs = since.elapsed(); });
+        QVERIFY(QTest::qWaitFor([&] { return openedMs >= 0; }, 15000));
+        QVERIFY2(startedMs >= 3000 && enoughMs > startedMs,
+                 qPrintable(QStringLiteral("%1 %2").arg(startedMs).arg(enoughMs)));
+        // Opened on the poll that saw 100,000 bytes.
+        QVERIFY2(openedMs >= enoughMs - 20 && openedMs <= enoughMs + 250,
+                 qPrintable(QStringLiteral("%1 %2").arg(enoughMs).arg(openedMs)));
+        QCOMPARE(v.context().state.CurrentFile, path);
+
+        QList<StatusTimes> shown;
+        QList<int> ages;
+        QList<qint64> sinceStart;
+        v.afterEachTick([&] {
+            shown << statusTimes(v.status());
+            ages << ageOf(path);
+            sinceStart << since.elapsed() - startedMs;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return shown.size() >= 7; }, 10000));
+        for (int tick = 0; tick < shown.size(); ++tick) {
+            const QString at = QStringLiteral("tick %1: %2 of %3, age %4")
+                                   .arg(tick)
+                                   .arg(shown[tick].position)
+                                   .arg(shown[tick].total)
+                                   .arg(ages[tick]);
+            QVERIFY2(shown[tick].position > 0, qPrintable(at));
+            // The age may pass a whole second between the tick and this look.
+            QVERIFY2(ages[tick] - shown[tick].total >= 0 && ages[tick] - shown[tick].total <= 1,
+                     qPrintable(at));
+            // The file was made when the writer started.
+            QVERIFY2(qAbs(shown[tick].total * 1000 - sinceStart[tick]) <= 1500, qPrintable(at));
+        }
+        // The first ticks show the counted estimate until the player tells its time; from
+        // then on the position counts with the player.
+        for (int tick = shown.size() - 3; tick < shown.size(); ++tick) {
+            const int step = shown[tick].position - shown[tick - 1].position;
+            QVERIFY2(step >= 0 && step <= 2, qPrintable(QString::number(step)));
+        }
+        QVERIFY(shown.last().position >= shown[shown.size() - 4].position + 2);
+        QCOMPARE(v.context().state.PlayLimit, shown.last().total - 10);
+        QVERIFY(v.noDialogs());
+    }
+
+    void skipOnARecordingFastForwardsAndStopsOnItsOwn()
+    {
+        const QString path = oldRecording->path();
+        QVERIFY(QTest::qWaitFor([&] { return ageOf(path) >= OldRecordingSeconds; },
+                                OldRecordingSeconds * 1000 + 5000));
+        RealViewer v;
+        v.dialogs.openAnswer = path;
+        v.viewer->Open1Click();
+        QToolButton* faster = v.viewer->toolbar().Faster;
+        struct Tick
+        {
+            bool fast;
+            double rate;
+            int position;
+            int total;
+            int time;
+        };
+        QList<Tick> ticks;
+        v.afterEachTick([&] {
+            ticks << Tick{faster->isChecked(), v.vlc().rate(), v.context().state.PlayPosition,
+                          statusTimes(v.status()).total, v.player->time()};
+        });
+        QVERIFY(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 4000));
+        QVERIFY(v.context().state.PlayLimit > v.context().state.PlayPosition + 20);
+        const int timeBefore = v.player->time();
+        const int ticksBefore = ticks.size();
+        v.viewer->toolbar().SkipBtn->click();
+        QVERIFY(faster->isChecked());
+        QCOMPARE(v.vlc().rate(), 8.0);
+        QVERIFY(QTest::qWaitFor([&] { return !faster->isChecked(); }, 8000));
+        const int fastTicks = ticks.size() - ticksBefore;
+        QCOMPARE(fastTicks, 4); // 8 + 8 + 8 + 8 reaches the 30 s target
+        QCOMPARE(v.vlc().rate(), 1.0);
+        const int gained = v.player->time() - timeBefore;
+        QVERIFY2(gained >= 20 && gained <= 36, qPrintable(QString::number(gained)));
+        QVERIFY(QTest::qWaitFor([&] { return ticks.size() >= ticksBefore + fastTicks + 4; }, 6000));
+        for (int tick = ticksBefore; tick < ticks.size(); ++tick) {
+            const Tick& t = ticks[tick];
+            const QString at = QStringLiteral("tick %1: %2 of %3, rate %4")
+                                   .arg(tick)
+                                   .arg(t.position)
+                                   .arg(t.total)
+                                   .arg(t.rate);
+            QVERIFY2(t.position <= t.total - 10, qPrintable(at));
+            const bool fast = tick < ticksBefore + fastTicks - 1;
+            QVERIFY2(t.fast == fast && t.rate == (fast ? 8.0 : 1.0), qPrintable(at));
+        }
+        QVERIFY(v.noDialogs());
+    }
+
+    void pathThatNeverAppearsTimesOut()
+    {
+        const QString path = folder.filePath(QStringLiteral("never.asf"));
+        QElapsedTimer since;
+        since.start();
+        RealViewer v({path});
+        qint64 shownMs = -1;
+        v.dialogs.onMessage = [&] { shownMs = since.elapsed(); };
+        QVERIFY(QTest::qWaitFor([&] { return shownMs >= 0; }, 20000));
+        QCOMPARE(v.dialogs.infos, QStringList{QStringLiteral("Timed out waiting for ") + path});
+        QVERIFY2(shownMs >= 15900 && shownMs <= 17000, qPrintable(QString::number(shownMs)));
+        QCOMPARE(v.status(), QString());
+        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO"));
+    }
+
+private:
+    QTemporaryDir folder;
+    std::unique_ptr<GrowingRecording> oldRecording;
+    QStringList chunks;
+};
+
+QTEST_MAIN(TestPlaybackReal)
+#include "test_playback_real.moc"

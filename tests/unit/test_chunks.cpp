@@ -1,0 +1,383 @@
+#include "common/Clock.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "playback/ChunkSequencer.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Makes the entries in folder; a name ending in "/" is a folder.
+bool makeEntries(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (name.endsWith(u'/')) {
+            if (!QDir(folder).mkpath(name))
+                return false;
+            continue;
+        }
+        QFile file(folder + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write("chunk") != 5)
+            return false;
+    }
+    return true;
+}
+
+void resize(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.resize(size);
+}
+
+qint64 msSince(const QDateTime& start, const Clock& clock)
+{
+    return start.msecsTo(clock.now());
+}
+
+} // namespace
+
+class TestChunks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chunkListHoldsTheAsfFilesInNaturalOrder_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("chunks");
+        QTest::newRow("numbers in natural order")
+            << QStringList{"rec10.asf", "rec9.asf", "rec1.asf", "rec100.asf"}
+            << QStringList{"rec1.asf", "rec9.asf", "rec10.asf", "rec100.asf"};
+        QTest::newRow("case ignored")
+            << QStringList{"c.asf", "B.asf", "a.asf"} << QStringList{"a.asf", "B.asf", "c.asf"};
+        QTest::newRow("extension in any case")
+            << QStringList{"b.ASF", "a.asf", "c.Asf"} << QStringList{"a.asf", "b.ASF", "c.Asf"};
+        QTest::newRow("other files left out")
+            << QStringList{"a.asf", "a.asf.part", "b.wmv", "notes.txt", "asf"}
+            << QStringList{"a.asf"};
+        QTest::newRow("folders left out") << QStringList{"x.asf/", "y.asf"} << QStringList{"y.asf"};
+        QTest::newRow("hidden files listed")
+            << QStringList{".hidden.asf"} << QStringList{".hidden.asf"};
+        QTest::newRow("empty folder") << QStringList{} << QStringList{};
+    }
+    void chunkListHoldsTheAsfFilesInNaturalOrder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, chunks);
+        QTemporaryDir folder;
+        QVERIFY(makeEntries(folder.path(), entries));
+        QCOMPARE(chunkList(folder.path() + u'/'), chunks);
+    }
+
+    void nextChunk_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("opened"); // empty: nothing opens
+        QTest::addColumn<QString>("caption");
+        const QStringList abc{"a.asf", "b.asf", "c.asf"};
+        QTest::newRow("b to c") << abc << "b.asf"
+                                << "c.asf"
+                                << "RUDO - c.asf";
+        QTest::newRow("from the last chunk") << abc << "c.asf" << QString() << "RUDO - ";
+        QTest::newRow("name in another case") << abc << "B.ASF"
+                                              << "c.asf"
+                                              << "RUDO - c.asf";
+        QTest::newRow("current name absent") << abc << "gone.asf"
+                                             << "a.asf"
+                                             << "RUDO - a.asf";
+        QTest::newRow("current file not a chunk")
+            << QStringList{"a.asf", "b.asf", "notes.txt"} << "notes.txt"
+            << "a.asf"
+            << "RUDO - a.asf";
+        QTest::newRow("natural order")
+            << QStringList{"rec10.asf", "rec9.asf", "rec11.asf"} << "rec9.asf"
+            << "rec10.asf"
+            << "RUDO - rec10.asf";
+        QTest::newRow("folder named like a chunk skipped")
+            << QStringList{"a.asf", "b.asf/", "c.asf"} << "a.asf"
+            << "c.asf"
+            << "RUDO - c.asf";
+        QTest::newRow("single chunk")
+            << QStringList{"a.asf"} << "a.asf" << QString() << "RUDO - before";
+        QTest::newRow("no chunks")
+            << QStringList{"notes.txt"} << "notes.txt" << QString() << "RUDO - before";
+    }
+    void nextChunk()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, current);
+        QFETCH(QString, opened);
+        QFETCH(QString, caption);
+        ViewerFixture f;
+        QVERIFY(makeEntries(f.files.path(), entries));
+        const QString folder = f.files.path() + u'/';
+        f.state().CurrentFile = folder + current;
+        f.viewer().setWindowTitle(QStringLiteral("RUDO - before"));
+        f.context().setStatusText(QStringLiteral("00:00:20 of 00:00:20 | 1 kB"));
+        f.context().controls.SuperTimer1->setEnabled(true);
+        const QDateTime start = f.clock.now();
+        qint64 openedAfterMs = -1;
+        bool skipResumeWhileOpening = false;
+        f.player.onCall = [&](const QString& call) {
+            if (call.startsWith(QLatin1String("addTarget"))) {
+                openedAfterMs = msSince(start, f.clock);
+                skipResumeWhileOpening = f.state().SkipResumePrompt;
+            }
+        };
+        f.viewer().NextChunk1Click();
+        QCOMPARE(f.player.calls.value(0), QStringLiteral("stop"));
+        QCOMPARE(f.viewer().windowTitle(), caption);
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(!f.state().SkipResumePrompt);
+        QVERIFY(f.dialogs.infos.isEmpty() && f.dialogs.jumps.isEmpty());
+        if (opened.isEmpty()) {
+            QCOMPARE(f.player.calls, QStringList{"stop"});
+            QCOMPARE(f.state().CurrentFile, folder + current);
+            QVERIFY(!f.context().controls.SuperTimer1->enabled());
+            return;
+        }
+        QVERIFY(f.player.calls.contains("addTarget(" + folder + opened + ")"));
+        QCOMPARE(f.state().CurrentFile, folder + opened);
+        QVERIFY(skipResumeWhileOpening);
+        QCOMPARE(openedAfterMs, qint64(1000)); // after the one-second wait
+        QVERIFY(f.context().controls.SuperTimer1->enabled());
+    }
+
+    void nextChunkWithNoFileListsTheWorkingFolder()
+    {
+        ViewerFixture f;
+        QVERIFY(makeEntries(f.files.path(), {"b.asf", "a.asf"}));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(f.files.path()));
+        f.viewer().NextChunk1Click();
+        QCOMPARE(f.state().CurrentFile, QStringLiteral("a.asf"));
+        QVERIFY(f.player.calls.contains(QStringLiteral("addTarget(a.asf)")));
+    }
+
+    void bothMenuItemsRunNextChunk_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Next File") << "NextFile1";
+        QTest::newRow("Next Chunk") << "NextChunk1";
+    }
+    void bothMenuItemsRunNextChunk()
+    {
+        QFETCH(QString, item);
+        ViewerFixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        f.state().CurrentFile = a;
+        f.viewer().findChild<QAction*>(item)->trigger();
+        QCOMPARE(f.state().CurrentFile, b);
+    }
+
+    void failedOpenStillClearsSkipResumePrompt()
+    {
+        ViewerFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.makeFile(QStringLiteral("b.asf"));
+        f.player.failOn = QStringLiteral("addTarget");
+        f.viewer().menus().NextChunk1->trigger();
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
+        QVERIFY(!f.state().SkipResumePrompt);
+    }
+
+    void autoplayItemTogglesItsCheckMark()
+    {
+        ViewerFixture f;
+        QAction* autoplay = f.viewer().menus().AutoplayChunks;
+        QVERIFY(!autoplay->isChecked());
+        autoplay->trigger();
+        QVERIFY(autoplay->isChecked());
+        autoplay->trigger();
+        QVERIFY(!autoplay->isChecked());
+    }
+
+    void commandLineStep_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("none") << QStringList{} << QString() << QString();
+        QTest::newRow("full path with blanks")
+            << QStringList{"/rec/my show.asf"} << "/rec/my show.asf"
+            << "Opening my show.asf";
+        QTest::newRow("blanks and control characters trimmed")
+            << QStringList{" \t/rec/a.asf\r\n "} << "/rec/a.asf"
+            << "Opening a.asf";
+        QTest::newRow("relative path not expanded") << QStringList{"rec.asf"} << "rec.asf"
+                                                    << "Opening rec.asf";
+        QTest::newRow("only the first argument")
+            << QStringList{"/rec/a.asf", "/rec/b.asf"} << "/rec/a.asf"
+            << "Opening a.asf";
+        QTest::newRow("only blanks") << QStringList{"  \t "} << QString() << QString();
+    }
+    void commandLineStep()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, current);
+        QFETCH(QString, status);
+        ViewerFixture f(arguments);
+        QCOMPARE(f.state().CurrentFile, current);
+        QCOMPARE(f.context().controls.AutoPlay->enabled(), !current.isEmpty());
+        QCOMPARE(f.context().controls.StatusBar1->text(), status);
+        QVERIFY(f.dialogs.infos.isEmpty()); // the file is not checked yet
+        QVERIFY(f.player.calls.isEmpty());
+        // The resets come after the command line.
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QVERIFY(!f.state().SkipResumePrompt);
+    }
+
+    void failedSettingsStepStillTakesTheCommandLine()
+    {
+        // A file where the settings folder belongs makes the settings write fail.
+        ViewerFixture f({QStringLiteral("/rec/a.asf")}, [](const QString& configHome) {
+            QFile blocker(configHome + QStringLiteral("/Quellin"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        });
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QCOMPARE(f.state().CurrentFile, QStringLiteral("/rec/a.asf"));
+        QVERIFY(f.context().controls.AutoPlay->enabled());
+        QCOMPARE(f.context().controls.StatusBar1->text(), QStringLiteral("Opening a.asf"));
+        QCOMPARE(f.state().FastForwardTarget, 0);
+    }
+
+    void autoStart_data()
+    {
+        // Times are milliseconds after launch; the count-down fires at 1000.
+        QTest::addColumn<int>("appearMs"); // -1: never; 0: there before launch
+        QTest::addColumn<int>("firstSize");
+        QTest::addColumn<int>("growMs"); // -1: never
+        QTest::addColumn<int>("outcomeMs");
+        QTest::addColumn<QString>("outcome"); // "open", or the message after the path
+        QTest::addColumn<QString>("status");
+        QTest::newRow("already there opens at once") << 0 << 200000 << -1 << 1000 << "open"
+                                                     << "Opening rec.asf";
+        QTest::newRow("appears at 3 s, 100,000 bytes at 6 s")
+            << 3000 << 50000 << 6000 << 6000 << "open"
+            << "Opening rec.asf";
+        QTest::newRow("exactly 100,000 bytes") << 0 << 100000 << -1 << 1000 << "open"
+                                               << "Opening rec.asf";
+        QTest::newRow("stays at 50,000 bytes") << 0 << 50000 << -1 << 16000 << "empty"
+                                               << "49 kB";
+        QTest::newRow("99,999 bytes is too few") << 0 << 99999 << -1 << 16000 << "empty"
+                                                 << "98 kB";
+        QTest::newRow("appears late: one deadline for both waits")
+            << 14000 << 50000 << -1 << 16000 << "empty"
+            << "49 kB";
+        QTest::newRow("never appears") << -1 << 0 << -1 << 16000 << "timeout" << QString();
+    }
+    void autoStart()
+    {
+        QFETCH(int, appearMs);
+        QFETCH(int, firstSize);
+        QFETCH(int, growMs);
+        QFETCH(int, outcomeMs);
+        QFETCH(QString, outcome);
+        QFETCH(QString, status);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rec.asf"));
+        const auto appear = [&] {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(QByteArray(firstSize, 'x'));
+        };
+        if (appearMs == 0)
+            QVERIFY(appear());
+        ViewerFixture f({path});
+        TSuperTimer* countDown = f.context().controls.AutoPlay;
+        QVERIFY(countDown->enabled());
+        countDown->setEnabled(false); // its tick is played by hand below
+        const QDateTime launch = f.clock.now();
+        f.clock.onPump = [&] {
+            const qint64 now = msSince(launch, f.clock);
+            if (appearMs > 0 && now >= appearMs && !QFile::exists(path))
+                appear();
+            if (growMs > 0 && now >= growMs)
+                resize(path, 100000);
+        };
+        qint64 openedMs = -1;
+        bool skipResumeWhileOpening = true;
+        f.player.onCall = [&](const QString& call) {
+            if (call.startsWith(QLatin1String("addTarget")) && openedMs < 0) {
+                openedMs = msSince(launch, f.clock);
+                skipResumeWhileOpening = f.state().SkipResumePrompt;
+            }
+        };
+        qint64 messageMs = -1;
+        f.dialogs.onMessage = [&] { messageMs = msSince(launch, f.clock); };
+        f.clock.advance(1000);
+        const int pumpsBefore = f.clock.pumps();
+        f.viewer().AutoPlayStop();
+        if (outcome == QLatin1String("open")) {
+            QVERIFY(f.dialogs.infos.isEmpty());
+            QVERIFY(openedMs >= outcomeMs && openedMs <= outcomeMs + FilePollMs);
+            QVERIFY(!skipResumeWhileOpening); // the resume offer is made
+            QCOMPARE(f.state().CurrentFile, path);
+            QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - rec.asf"));
+            QCOMPARE(f.context().controls.StatusBar1->text(), status); // until the first tick
+            return;
+        }
+        const QString message = outcome == QLatin1String("timeout")
+                                    ? QStringLiteral("Timed out waiting for ") + path
+                                    : path + QStringLiteral(" is empty.");
+        QCOMPARE(f.dialogs.infos, QStringList{message});
+        QVERIFY2(messageMs > outcomeMs && messageMs <= outcomeMs + FilePollMs,
+                 qPrintable(QString::number(messageMs)));
+        QCOMPARE(f.context().controls.StatusBar1->text(), status);
+        QVERIFY(f.player.calls.isEmpty());
+        // Each pass sleeps one poll interval: no spinning.
+        QCOMPARE(f.clock.pumps() - pumpsBefore, 15000 / FilePollMs + 1);
+    }
+
+    void autoStartWithNoFileDoesNothing()
+    {
+        ViewerFixture f;
+        const int pumpsBefore = f.clock.pumps();
+        f.viewer().AutoPlayStop();
+        QCOMPARE(f.clock.pumps(), pumpsBefore);
+        QVERIFY(f.dialogs.infos.isEmpty());
+        QVERIFY(f.player.calls.isEmpty());
+    }
+
+    void countDownRunsTheAutoStartOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rec.asf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(200000, 'x')));
+        file.close();
+        ViewerFixture f({path});
+        TSuperTimer* countDown = f.context().controls.AutoPlay;
+        int runs = 0;
+        connect(countDown, &TSuperTimer::OnStop, this, [&runs] { ++runs; });
+        countDown->setInterval(1);
+        QTRY_VERIFY(f.player.calls.contains("addTarget(" + path + ")"));
+        QTest::qWait(20);
+        QCOMPARE(runs, 1);
+        QVERIFY(!countDown->enabled());
+    }
+
+    void errorInTheAutoStartIsShown()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rec.asf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(200000, 'x')));
+        file.close();
+        ViewerFixture f({path});
+        f.player.failOn = QStringLiteral("addTarget");
+        f.context().controls.AutoPlay->setInterval(1);
+        QTRY_COMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
+    }
+};
+
+QTEST_MAIN(TestChunks)
+#include "test_chunks.moc"

@@ -1,0 +1,335 @@
+#include "files/Conversions.h"
+#include "files/ConverterWindow.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+constexpr int ConverterTimeoutMs = 10000;
+
+QStringList lines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<missing>")};
+    QStringList result = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!result.isEmpty() && result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+// A converter of the test's own: records its arguments one per line and its working folder,
+// writes to both outputs (a progress line overwritten by a carriage return among them) and
+// ends with exit code 3.
+QString makeRecordingConverter(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/conv tool");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" > '" +
+                 folder.toUtf8() +
+                 "/arguments'\n"
+                 "pwd > '" +
+                 folder.toUtf8() +
+                 "/folder'\n"
+                 "printf 'converted\\r\\nstep 1\\rstep 2\\n'\n"
+                 "echo warning >&2\n"
+                 "exit 3\n");
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+ConverterWindow* onlyWindow(TViewer& viewer)
+{
+    const QList<ConverterWindow*> windows = viewer.findChildren<ConverterWindow*>();
+    return windows.size() == 1 ? windows.constFirst() : nullptr;
+}
+
+} // namespace
+
+class TestConversions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void templateNamesProgramAndArguments_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("program"); // empty: none
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("default") << "/usr/bin/ffmpeg -y -i \"%1\" \"%2\""
+                                 << "/usr/bin/ffmpeg" << QStringList{"-y", "-i", "%1", "%2"};
+        QTest::newRow("first word in double quotes")
+            << "\"/opt/my tools/conv\" -a %1"
+            << "/opt/my tools/conv" << QStringList{"-a", "%1"};
+        QTest::newRow("leading blanks") << "   /bin/conv %1"
+                                        << "/bin/conv" << QStringList{"%1"};
+        QTest::newRow("program alone") << "/bin/conv"
+                                       << "/bin/conv" << QStringList{};
+        QTest::newRow(".exe keeps its case") << "C:\\Tools\\Conv.EXE %1 %2"
+                                             << "C:\\Tools\\Conv.EXE" << QStringList{"%1", "%2"};
+        QTest::newRow(".bat") << "/x/conv.Bat -q \"%1\""
+                              << "/x/conv.Bat" << QStringList{"-q", "%1"};
+        QTest::newRow("split at the first .exe") << "/a.exe/b.exe x"
+                                                 << "/a.exe" << QStringList{"b.exe", "x"};
+        QTest::newRow(".exe before .bat") << "/x.bat/y.exe a"
+                                          << "/x.bat/y.exe" << QStringList{"a"};
+        QTest::newRow("quoted .exe path keeps its opening quote")
+            << "\"/opt/my tools/conv.exe\" %1"
+            << "\"/opt/my tools/conv.exe" << QStringList{"%1"};
+        QTest::newRow("character after .exe dropped") << "/p.exe%1 %2"
+                                                      << "/p.exe" << QStringList{"1", "%2"};
+        QTest::newRow("arguments cut at 1024 characters")
+            << "/p.exe " + QString(2000, u'a') << "/p.exe" << QStringList{QString(1024, u'a')};
+        QTest::newRow("empty") << ""
+                               << "" << QStringList{};
+        QTest::newRow("blank") << "   "
+                               << "" << QStringList{};
+        QTest::newRow("empty quoted word") << "\"\" -i %1"
+                                           << "" << QStringList{};
+    }
+    void templateNamesProgramAndArguments()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const std::optional<ConverterCommand> parsed = ConverterTemplate::parse(command);
+        QCOMPARE(parsed.has_value(), !program.isEmpty());
+        if (parsed) {
+            QCOMPARE(parsed->program, program);
+            QCOMPARE(parsed->arguments, arguments);
+        }
+    }
+
+    void namesReplacedInsideEachArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("expected");
+        const QString out = QStringLiteral("/r/o.mp3");
+        QTest::newRow("whole arguments") << QStringList{"-i", "%1", "%2"} << "/r/a b.asf"
+                                         << QStringList{"-i", "/r/a b.asf", out};
+        QTest::newRow("inside an argument")
+            << QStringList{"in=%1,out=%2"} << "/r/a.asf" << QStringList{"in=/r/a.asf,out=" + out};
+        QTest::newRow("every occurrence")
+            << QStringList{"%1%1", "%2"} << "/a" << QStringList{"/a/a", out};
+        QTest::newRow("a name holding %2 is not searched again")
+            << QStringList{"%1"} << "/r/100%2.asf" << QStringList{"/r/100%2.asf"};
+        QTest::newRow("other markers stay")
+            << QStringList{"%3", "%%1", "%"} << "/a" << QStringList{"%3", "%/a", "%"};
+        QTest::newRow("quotes and blanks stay one argument")
+            << QStringList{"%1"} << "/r/say \"hi\"; $(rm x).asf"
+            << QStringList{"/r/say \"hi\"; $(rm x).asf"};
+    }
+    void namesReplacedInsideEachArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ConverterTemplate::substituted(arguments, input, QStringLiteral("/r/o.mp3")),
+                 expected);
+    }
+
+    void suggestedOutputName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("extension replaced") << "/rec/Show1.asf"
+                                            << "/rec/Show1.mp3";
+        QTest::newRow("last extension only") << "/rec/show.1.asf"
+                                             << "/rec/show.1.mp3";
+        QTest::newRow("no extension") << "/rec.d/show"
+                                      << "/rec.d/show.mp3";
+        QTest::newRow("no file") << ""
+                                 << ".mp3";
+    }
+    void suggestedOutputName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(ConverterTemplate::withExtension(path, QStringLiteral(".mp3")), expected);
+    }
+
+    void converterGetsExactlyItsArguments_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "show.asf";
+        QTest::newRow("blanks") << "my  show 1.asf";
+        QTest::newRow("double quotes") << "say \"hi\" \".asf";
+        QTest::newRow("command substitution") << "$(touch pwned) `touch pwned`.asf";
+        QTest::newRow("semicolon and quote") << "a; touch pwned; it's.asf";
+        QTest::newRow("percent markers") << "100%2 %1.asf";
+    }
+    void converterGetsExactlyItsArguments()
+    {
+        QFETCH(QString, name);
+        ViewerFixture f;
+        const QString folder = f.files.path();
+        const QString converter = makeRecordingConverter(folder);
+        f.context().Mp3Command = '"' + converter + QStringLiteral("\" -y -i \"%1\" \"%2\"");
+        const QString input = f.makeFile(name);
+        const QString output = f.path(QStringLiteral("out; $(touch pwned) \"q\".mp3"));
+        f.state().CurrentFile = input;
+        f.dialogs.saveAnswer = output;
+
+        f.viewer().menus().ConverttoMP31->trigger();
+
+        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
+        QCOMPARE(lines(folder + QStringLiteral("/arguments")),
+                 (QStringList{"-y", "-i", input, output}));
+        QCOMPARE(lines(folder + QStringLiteral("/folder")), QStringList{folder});
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/pwned")));
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+        QCOMPARE(window->commandLine(),
+                 ConverterWindow::displayCommand({converter, {"-y", "-i", input, output}}));
+        QCOMPARE(window->output(), QStringLiteral("converted\nstep 2\nwarning\n"));
+        QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 3"));
+        QVERIFY(f.dialogs.plains.isEmpty());
+        const QString logFolder = window->logFolder();
+        QVERIFY(QFileInfo(logFolder).isDir());
+        window->close();
+        QTRY_VERIFY(!QFileInfo::exists(logFolder)); // an ended converter leaves nothing behind
+    }
+
+    void saveDialogPreparedPerItem_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("defaultSuffix");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("mp3") << "ConverttoMP31"
+                             << "Show 1.mp3"
+                             << "*.mp3" << 2 << "Extract Audio as MP3 File";
+        QTest::newRow("mp4") << "ConverttoMP41"
+                             << "Show 1.mp4"
+                             << "*.mp4" << 1 << "Convert current video to MP4 File";
+        QTest::newRow("custom") << "Custom1"
+                                << "Show 1.avi"
+                                << "*.avi" << 1 << "Convert Show 1.asf";
+    }
+    void saveDialogPreparedPerItem()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, fileName);
+        QFETCH(QString, defaultSuffix);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, title);
+        ViewerFixture f;
+        const QString converter = makeRecordingConverter(f.files.path());
+        f.context().Mp3Command = f.context().Mp4Command = f.context().CustomCommand =
+            '"' + converter + QStringLiteral("\" %1 %2");
+        f.state().CurrentFile = f.path(QStringLiteral("Show 1.asf")); // need not exist
+        f.viewer().findChild<QAction*>(item)->trigger();
+        QCOMPARE(f.dialogs.saveRequests.size(), 1);
+        const SaveDialogRequest& asked = f.dialogs.saveRequests.constFirst();
+        QCOMPARE(asked.fileName, f.path(fileName));
+        QCOMPARE(asked.defaultSuffix, defaultSuffix);
+        QCOMPARE(asked.filterIndex, filterIndex);
+        QCOMPARE(asked.title, title);
+        QCOMPARE(asked.folder, QString()); // the dialog keeps its last folder
+        QVERIFY(!onlyWindow(f.viewer()));  // cancelled: nothing runs
+    }
+
+    void templatesThatCannotRunAreReported_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "\r must be bat or exe file";
+        QTest::newRow("blank") << "  "
+                               << "  \r must be bat or exe file";
+        QTest::newRow("missing program") << "/nowhere/conv -i \"%1\" \"%2\""
+                                         << "/nowhere/conv not found!";
+        QTest::newRow("a folder is no program") << "/tmp -i %1"
+                                                << "/tmp not found!";
+        QTest::newRow(".exe inside a folder name") << "/opt/x.exe.d/conv %1"
+                                                   << "/opt/x.exe not found!";
+        QTest::newRow("quoted .exe path") << "\"/opt/Conv.EXE\" %1"
+                                          << "\"/opt/Conv.EXE not found!";
+    }
+    void templatesThatCannotRunAreReported()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        ViewerFixture f;
+        f.context().Mp4Command = command;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.dialogs.saveAnswer = f.path(QStringLiteral("a.mp4"));
+        f.viewer().menus().ConverttoMP41->trigger();
+        QCOMPARE(f.dialogs.plains, QStringList{message});
+        QVERIFY(f.dialogs.saveRequests.isEmpty());
+        QVERIFY(!onlyWindow(f.viewer()));
+        QCOMPARE(f.context().Mp4Command, command); // kept as typed, case included
+    }
+
+    void converterWhoseShellIsKilledEndsWithoutACode()
+    {
+        ViewerFixture f;
+        const QString script = f.path(QStringLiteral("killer"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho before\nkill -KILL $PPID\n");
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        file.close();
+        f.context().Mp3Command = script + QStringLiteral(" %1 %2");
+        f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
+        f.viewer().menus().ConverttoMP31->trigger();
+        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
+        QCOMPARE(window->outcome(), QStringLiteral("Ended without an exit code"));
+        QCOMPARE(window->output(), QStringLiteral("before\n"));
+    }
+
+    void converterOutlivesItsWindowAndTheViewer()
+    {
+        QTemporaryDir folder;
+        const QString go = folder.filePath(QStringLiteral("go"));
+        const QString done = folder.filePath(QStringLiteral("done"));
+        const QString script = folder.filePath(QStringLiteral("slow"));
+        QString logFolder;
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n"
+                       "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
+                       "echo still writing\n"
+                       "echo finished > \"$2\"\n");
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        {
+            ViewerFixture f;
+            f.context().CustomCommand = script + QStringLiteral(" \"%1\" \"%2\"");
+            f.state().CurrentFile = go;
+            f.dialogs.saveAnswer = done;
+            f.viewer().menus().Custom1->trigger();
+            ConverterWindow* window = onlyWindow(f.viewer());
+            QVERIFY(window);
+            QVERIFY(!window->ended());
+            logFolder = window->logFolder();
+            window->close();
+            QVERIFY(!onlyWindow(f.viewer()) || !onlyWindow(f.viewer())->isVisible());
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), ConverterTimeoutMs);
+        QTRY_COMPARE(lines(done), QStringList{QStringLiteral("finished")});
+        // Nobody follows it any more, so the converter's shell removes the folder of its output.
+        QTRY_VERIFY(!QFileInfo::exists(logFolder));
+    }
+};
+
+QTEST_MAIN(TestConversions)
+#include "test_conversions.moc"

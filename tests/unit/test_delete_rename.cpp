@@ -1,0 +1,378 @@
+#include "app/ViewerMenus.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "files/DeleteRename.h"
+#include "files/RecentFiles.h"
+#include "playback/OpenFile.h"
+#include "playback/Transport.h"
+#include "settings/IniFile.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Starts with no player calls recorded: the start-up volume is not what these tests look at.
+class Fixture : public ViewerFixture
+{
+public:
+    Fixture() { player.calls.clear(); }
+};
+
+QStringList recentItems(const TViewer& viewer)
+{
+    QStringList items;
+    const QList<QAction*> actions = viewer.menus().File1->actions();
+    for (qsizetype i = FileMenuFixedHead; i < actions.size(); ++i)
+        items << (actions.at(i)->isSeparator() ? QStringLiteral("-")
+                                               : actions.at(i)->data().toString());
+    return items;
+}
+
+void writeResume(ViewerFixture& f, const QString& path, int seconds)
+{
+    IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), path, seconds);
+}
+
+int readResume(ViewerFixture& f, const QString& path, int def = -1)
+{
+    return IniFile(f.context().settingsPath()).readInteger(QStringLiteral("Resume"), path, def);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A file of its own content, so that a mix-up between two files shows.
+QString makeNamedFile(ViewerFixture& f, const QString& name)
+{
+    const QString path = f.path(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(name.toUtf8());
+    return path;
+}
+
+// Playing a finished file of 30 s, at the given position, with the tick running.
+void playAt(ViewerFixture& f, const QString& path, int position)
+{
+    f.state().CurrentFile = path;
+    f.state().PlayPosition = position;
+    f.player.playingValue = true;
+    f.player.lengthValue = 30;
+    f.player.timeValue = position;
+    f.context().controls.SuperTimer1->setEnabled(true);
+    f.context().setStatusText(QStringLiteral("00:02:00 of 00:03:00 | 2 kB"));
+}
+
+// An immutable folder refuses unlinking and new names even to root; undone when it ends.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(QString path) : path_(std::move(path))
+    {
+        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    }
+    ~ImmutableFolder()
+    {
+        if (made_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    }
+    bool made() const { return made_; }
+
+private:
+    QString path_;
+    bool made_ = false;
+};
+
+} // namespace
+
+class TestDeleteRename : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deleteOfAPlayingFile()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        writeResume(f, a, 3);
+        writeResume(f, b, 5);
+        QFile settings(f.context().settingsPath());
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write(a.toUtf8() + "=40\n"); // a second line of a, only the last item goes
+        settings.close();
+        emit f.viewer().menus().File1->aboutToShow();
+        QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, a, "-", a}));
+        playAt(f, a, 0);
+        bool askedBeforeStop = false;
+        bool presentAtStop = false;
+        connect(&f.player, &Player::stopEvent, this, [&] {
+            askedBeforeStop = f.dialogs.confirms.size() == 1;
+            presentAtStop = QFile::exists(a);
+        });
+
+        f.viewer().toolbar().TrashBtn->click();
+
+        QCOMPARE(f.dialogs.confirms, QStringList{"Delete " + a + "?"});
+        QVERIFY(askedBeforeStop);
+        QVERIFY(presentAtStop);
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
+        QVERIFY(!QFile::exists(a));
+        QCOMPARE(f.dialogs.infos, QStringList{a + QStringLiteral(" deleted")});
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, a, "-"}));
+        QCOMPARE(f.state().CurrentFile, a);
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void deleteAnsweredNoDoesNothing()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        playAt(f, a, 0);
+        f.dialogs.confirmAnswer = false;
+        f.viewer().toolbar().TrashBtn->click();
+        QCOMPARE(f.dialogs.confirms.size(), 1);
+        QVERIFY(QFile::exists(a));
+        QVERIFY(f.player.calls.isEmpty());
+        QVERIFY(f.dialogs.infos.isEmpty());
+        QVERIFY(f.context().controls.SuperTimer1->enabled());
+    }
+
+    void deleteOrRenameWithoutAFileDoesNothing_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("delete") << false;
+        QTest::newRow("rename") << true;
+    }
+    void deleteOrRenameWithoutAFileDoesNothing()
+    {
+        QFETCH(bool, rename);
+        Fixture f;
+        f.state().CurrentFile = f.path(QStringLiteral("gone.asf"));
+        f.player.playingValue = true;
+        QToolButton* button =
+            rename ? f.viewer().toolbar().RenameBtn : f.viewer().toolbar().TrashBtn;
+        button->click();
+        QVERIFY(f.dialogs.confirms.isEmpty());
+        QVERIFY(f.dialogs.saveRequests.isEmpty());
+        QVERIFY(f.dialogs.infos.isEmpty());
+        QVERIFY(f.player.calls.isEmpty());
+    }
+
+    void deleteRetriesForFiveSeconds_data()
+    {
+        QTest::addColumn<int>("failures"); // -1: every attempt fails
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("elapsedMs");
+        const int everyPoll =
+            (DeleteRename::DeleteRetrySeconds * 1000 + FilePollMs - 1) / FilePollMs;
+        QTest::newRow("first attempt") << 0 << true << 1 << 1;
+        QTest::newRow("after three failures") << 3 << true << 4 << 3 * FilePollMs + 1;
+        QTest::newRow("never") << -1 << false << everyPoll
+                               << DeleteRename::DeleteRetrySeconds * 1000;
+    }
+    void deleteRetriesForFiveSeconds()
+    {
+        QFETCH(int, failures);
+        QFETCH(bool, deleted);
+        QFETCH(int, attempts);
+        QFETCH(int, elapsedMs);
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        writeResume(f, a, 40);
+        emit f.viewer().menus().File1->aboutToShow();
+        playAt(f, a, 0);
+        int tried = 0;
+        const auto remover = [&](const QString& path) {
+            return ++tried > failures && failures >= 0 && QFile::remove(path);
+        };
+        FileOpening opening(f.context());
+        Transport transport(f.context());
+        RecentFiles recent(f.context(), opening, FileMenuFixedHead);
+        DeleteRename tools(f.context(), opening, transport, recent, remover);
+        const QDateTime start = f.clock.now();
+
+        tools.TrashBtnClick();
+
+        QCOMPARE(tried, attempts);
+        QCOMPARE(start.msecsTo(f.clock.now()), qint64(elapsedMs));
+        QCOMPARE(QFile::exists(a), !deleted);
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
+        const QString message = deleted ? a + QStringLiteral(" deleted")
+                                        : QStringLiteral("File was still in use, try again...");
+        QCOMPARE(f.dialogs.infos, QStringList{message});
+        QCOMPARE(recentItems(f.viewer()), (deleted ? QStringList{"-"} : QStringList{"-", a}));
+    }
+
+    void deleteInAFolderThatRefusesIt()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        playAt(f, a, 0);
+        const ImmutableFolder locked(f.files.path());
+        if (!locked.made())
+            QSKIP("chattr +i is not available for the test folder here");
+        const QDateTime start = f.clock.now();
+        f.viewer().toolbar().TrashBtn->click();
+        QCOMPARE(f.dialogs.infos,
+                 QStringList{QStringLiteral("File was still in use, try again...")});
+        QCOMPARE(start.msecsTo(f.clock.now()), qint64(DeleteRename::DeleteRetrySeconds * 1000));
+        QVERIFY(QFile::exists(a));
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
+    }
+
+    void renameOfAStreamingFileIsRefused()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        playAt(f, a, 50);
+        f.player.lengthValue = 0;
+        f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(f.dialogs.infos,
+                 QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
+        QVERIFY(f.player.calls.isEmpty()); // playback goes on
+        QVERIFY(f.dialogs.saveRequests.isEmpty());
+        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.context().controls.StatusBar1->text().isEmpty());
+    }
+
+    void renameOntoAnExistingNameFails()
+    {
+        Fixture f;
+        const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
+        const QString b = makeNamedFile(f, QStringLiteral("b.asf"));
+        writeResume(f, a, 120);
+        playAt(f, a, 0);
+        f.dialogs.saveAnswer = b;
+        f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(f.dialogs.infos,
+                 QStringList{QStringLiteral("File is in use.\r\rTry again later.")});
+        QCOMPARE(contents(a), QByteArray("a.asf"));
+        QCOMPARE(contents(b), QByteArray("b.asf"));
+        QCOMPARE(readResume(f, b), -1);
+        QCOMPARE(readResume(f, a), 120);
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")}); // stays stopped
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(f.state().CurrentFile, a);
+    }
+
+    void renameCancelledLeavesPlaybackStopped()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        playAt(f, a, 0);
+        f.viewer().toolbar().PauseBtn->setChecked(true);
+        f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(f.dialogs.saveRequests.size(), 1);
+        const SaveDialogRequest& asked = f.dialogs.saveRequests.constFirst();
+        QCOMPARE(asked.folder, f.files.path() + u'/');
+        QCOMPARE(asked.title, QStringLiteral("Rename a.asf"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("*.asf"));
+        QCOMPARE(asked.filterIndex, 1);
+        QCOMPARE(asked.fileName, QString());
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked()); // the Stop command ran
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(QFile::exists(a));
+    }
+
+    void renameWhileStoppedCopiesTheResumeEntry_data()
+    {
+        QTest::addColumn<int>("stored"); // -1: no entry
+        QTest::addColumn<int>("copied");
+        QTest::newRow("no entry gives 0") << -1 << 0;
+        QTest::newRow("entry copied") << 754 << 754;
+    }
+    void renameWhileStoppedCopiesTheResumeEntry()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, copied);
+        Fixture f;
+        const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
+        const QString renamed = f.path(QStringLiteral("new name & more.asf"));
+        if (stored >= 0)
+            writeResume(f, a, stored);
+        f.state().CurrentFile = a;
+        f.context().setStatusText(QStringLiteral("stopped"));
+        f.dialogs.saveAnswer = renamed;
+        f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(contents(renamed), QByteArray("a.asf"));
+        QVERIFY(!QFile::exists(a));
+        QCOMPARE(readResume(f, renamed), copied);
+        QCOMPARE(readResume(f, a), stored); // the old key stays until the menu prunes it
+        QVERIFY(f.player.calls.isEmpty());  // no reopen
+        QCOMPARE(f.state().CurrentFile, a);
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(f.dialogs.infos.isEmpty());
+    }
+
+    void renameWhilePlayingReopensAndReturns_data()
+    {
+        QTest::addColumn<int>("lengthAfterMs"); // -1: the player never reports one
+        QTest::addColumn<QString>("seek");
+        QTest::addColumn<int>("waitedMs");
+        QTest::newRow("length at once") << 0 << "shuttle(117)" << 0;
+        QTest::newRow("length after 2 s") << 2000 << "shuttle(117)" << 2000;
+        QTest::newRow("no length in 15 s") << -1 << QString() << 15000;
+    }
+    void renameWhilePlayingReopensAndReturns()
+    {
+        QFETCH(int, lengthAfterMs);
+        QFETCH(QString, seek);
+        QFETCH(int, waitedMs);
+        Fixture f;
+        const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
+        const QString renamed = f.path(QStringLiteral("b.asf"));
+        writeResume(f, a, 120);
+        playAt(f, a, 120);
+        f.dialogs.saveAnswer = renamed;
+        // The reopened file reports its length once it is known, and plays from 0:03.
+        QDateTime openedAt;
+        connect(&f.player, &Player::stopEvent, this, [&] { f.player.lengthValue = 0; });
+        f.clock.onPump = [&] {
+            if (!openedAt.isValid() && f.player.playlist == QStringList{renamed})
+                openedAt = f.clock.now();
+            if (openedAt.isValid() && lengthAfterMs >= 0 &&
+                openedAt.msecsTo(f.clock.now()) >= lengthAfterMs)
+                f.player.lengthValue = 30;
+        };
+        f.player.timeValue = 3;
+        bool skippingDuringOpen = false;
+        connect(&f.player, &Player::stopEvent, this,
+                [&] { skippingDuringOpen |= f.state().SkipResumePrompt; });
+        const QDateTime start = f.clock.now();
+
+        f.viewer().toolbar().RenameBtn->click();
+
+        QCOMPARE(readResume(f, renamed), 120);
+        QCOMPARE(f.state().CurrentFile, renamed);
+        QVERIFY(f.player.calls.contains("addTarget(" + renamed + ")"));
+        QVERIFY(skippingDuringOpen);
+        QVERIFY(!f.state().SkipResumePrompt);
+        QVERIFY(f.dialogs.jumps.isEmpty()); // no resume dialog
+        const QStringList seeks = f.player.calls.filter(QStringLiteral("shuttle"));
+        QCOMPARE(seeks, seek.isEmpty() ? QStringList{} : QStringList{seek});
+        // The open's own one-second wait comes before the wait for the length.
+        const qint64 waited = start.msecsTo(f.clock.now()) - 1000;
+        QVERIFY2(waited >= waitedMs && waited <= waitedMs + FilePollMs,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestDeleteRename)
+#include "test_delete_rename.moc"

@@ -1,0 +1,331 @@
+#include "app/MenuShortcuts.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "playback/JumpResume.h"
+#include "settings/IniFile.h"
+#include "support/ViewerFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+IniFile settingsOf(ViewerFixture& f)
+{
+    return IniFile(f.context().settingsPath());
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int resumeEntry(ViewerFixture& f, const QString& path)
+{
+    return settingsOf(f).readInteger(QStringLiteral("Resume"), path, -1);
+}
+
+} // namespace
+
+class TestJumpResume : public QObject
+{
+    Q_OBJECT
+private slots:
+    void timeText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "00:00";
+        QTest::newRow("12:34") << 754 << "12:34";
+        QTest::newRow("under a minute") << 59 << "00:59";
+        QTest::newRow("a hundred minutes") << 6000 << "100:00";
+        QTest::newRow("negative seconds") << -5 << "00:-05";
+        QTest::newRow("negative minutes") << -65 << "-01:-05";
+        QTest::newRow("lowest") << std::numeric_limits<int>::min() << "-35791394:-08";
+    }
+    void timeText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(::timeText(seconds), text);
+    }
+
+    void parseTimeText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("target");
+        QTest::newRow("seconds alone") << "90" << 90;
+        QTest::newRow("blanks around") << " 2:05 " << 125;
+        QTest::newRow("blank before the colon") << "2 :05" << 5;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("no minutes") << ":30" << 30;
+        QTest::newRow("second colon") << "1:2:3" << 60;
+        QTest::newRow("hexadecimal") << "0x10" << 16;
+        QTest::newRow("negative") << "-1:30" << -30;
+        QTest::newRow("tab and line break trimmed") << "\t1:00\n" << 60;
+        QTest::newRow("wraps, never overflows") << "35791395:0" << -2147483596;
+    }
+    void parseTimeText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, target);
+        QCOMPARE(::parseTimeText(typed), target);
+    }
+
+    void typedTimeSeeksRelativeToTheCurrentTime_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("seek");
+        QTest::newRow("90 is 1:30") << "90" << 3600 << "shuttle(50)";
+        QTest::newRow("2:05 with blanks") << " 2:05 " << 3600 << "shuttle(85)";
+        QTest::newRow("2 :05 is 0:05") << "2 :05" << 3600 << "shuttle(-35)";
+        QTest::newRow("abc is 0:00") << "abc" << 3600 << "shuttle(-40)";
+        QTest::newRow("past the end") << "5:00" << 100 << "shuttle(58)";
+        QTest::newRow("before the start") << "-30" << 100 << "shuttle(-40)";
+        QTest::newRow("one second long") << "5:00" << 1 << "shuttle(-40)";
+    }
+    void typedTimeSeeksRelativeToTheCurrentTime()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, length);
+        QFETCH(QString, seek);
+        ViewerFixture f;
+        f.player.lengthValue = length;
+        f.player.timeValue = 40;
+        f.state().PlayPosition = 40;
+        f.state().PlayLimit = PlaybackState::NoLimit;
+        f.state().FastForwardTarget = 70;
+        f.dialogs.jumpTyped = typed;
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.player.calls, QStringList{seek});
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QVERIFY(!f.viewer().toolbar().Faster->isChecked());
+    }
+
+    void growingFileFastForwardsToTheTarget_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("fastForwardTarget");
+        QTest::newRow("5:00") << "5:00" << 292;
+        QTest::newRow("0:08 has no target") << "0:08" << 0;
+        QTest::newRow("0:03 is below") << "3" << -5;
+    }
+    void growingFileFastForwardsToTheTarget()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, fastForwardTarget);
+        ViewerFixture f;
+        f.player.lengthValue = 0;
+        f.state().PlayLimit = 90;
+        f.dialogs.jumpTyped = typed;
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.state().FastForwardTarget, fastForwardTarget);
+        QVERIFY(f.viewer().toolbar().Faster->isChecked());
+        QCOMPARE(f.player.calls, QStringList(3, QStringLiteral("playFaster")));
+    }
+
+    void cancelSeeksNothingAndDropsTheTarget()
+    {
+        ViewerFixture f;
+        f.player.lengthValue = 0;
+        f.viewer().toolbar().Faster->setChecked(true); // a Skip's fast forward
+        f.state().FastForwardTarget = 70;
+        f.dialogs.jumpAccepted = false;
+        f.dialogs.jumpTyped = QStringLiteral("5:00");
+        f.viewer().JumpBtnClick();
+        QVERIFY(f.player.calls.isEmpty());
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QVERIFY(f.viewer().toolbar().Faster->isChecked());
+    }
+
+    void captionAndTextFollowThePosition_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("positionAfter");
+        QTest::newRow("at the start") << 0 << 999999 << "Jump to ..."
+                                      << "00:00" << 0;
+        QTest::newRow("playing") << 754 << 999999 << "Resume play from ..."
+                                 << "12:34" << 754;
+        QTest::newRow("lowered to the limit") << 100 << 61 << "Resume play from ..."
+                                              << "01:01" << 61;
+        QTest::newRow("young growing file") << 3 << -5 << "Resume play from ..."
+                                            << "00:-05" << -5;
+    }
+    void captionAndTextFollowThePosition()
+    {
+        QFETCH(int, position);
+        QFETCH(int, limit);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(int, positionAfter);
+        ViewerFixture f;
+        f.state().PlayPosition = position;
+        f.state().PlayLimit = limit;
+        f.dialogs.jumpAccepted = false;
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(f.dialogs.jumps[0].caption, caption);
+        QCOMPARE(f.dialogs.jumps[0].text, text);
+        QCOMPARE(f.state().PlayPosition, positionAfter);
+    }
+
+    void dialogSitsBelowTheJumpButton_data()
+    {
+        QTest::addColumn<QPoint>("window");
+        QTest::newRow("designed place") << QPoint(457, 191);
+        QTest::newRow("near the corner") << QPoint(0, 0);
+        QTest::newRow("elsewhere") << QPoint(300, 420);
+    }
+    void dialogSitsBelowTheJumpButton()
+    {
+        QFETCH(QPoint, window);
+        ViewerFixture f;
+        f.viewer().move(window);
+        f.dialogs.jumpAccepted = false;
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(f.dialogs.jumps[0].topLeft, window + QPoint(150 + 20, 90));
+    }
+
+    void everyJumpCommandReachesTheDialog_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Jump button") << "JumpBtn";
+        QTest::newRow("Jump ...") << "Ctrl+J";
+        QTest::newRow("Go to ...") << "Ctrl+G";
+    }
+    void everyJumpCommandReachesTheDialog()
+    {
+        QFETCH(QString, route);
+        ViewerFixture f;
+        f.dialogs.jumpAccepted = false;
+        if (route == QLatin1String("JumpBtn"))
+            f.viewer().toolbar().JumpBtn->click();
+        else
+            QVERIFY(f.viewer().shortcuts().dispatch(QKeySequence(route)));
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+    }
+
+    void openingOffersTheStoredPosition_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("seeks");
+        QTest::newRow("OK continues there") << true << QStringList{"shuttle(753)"};
+        QTest::newRow("Cancel stays at the start") << false << QStringList();
+    }
+    void openingOffersTheStoredPosition()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, seeks);
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("rec.asf"));
+        settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
+        f.player.lengthValue = 3600;
+        f.player.timeValue = 1;
+        f.dialogs.jumpAccepted = accepted;
+        f.dialogs.openAnswer = file;
+        f.viewer().Open1Click();
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(f.dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
+        QCOMPARE(f.dialogs.jumps[0].text, QStringLiteral("12:34"));
+        QCOMPARE(f.player.calls.filter(QStringLiteral("shuttle")), seeks);
+    }
+
+    void openingWithoutEntryShowsNoDialog()
+    {
+        ViewerFixture f;
+        f.dialogs.openAnswer = f.makeFile(QStringLiteral("rec.asf"));
+        f.viewer().Open1Click();
+        QVERIFY(f.dialogs.jumps.isEmpty());
+        QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
+    }
+
+    void skippedPromptReadsNoEntry()
+    {
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("rec.asf"));
+        settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
+        f.state().SkipResumePrompt = true;
+        f.dialogs.openAnswer = file;
+        f.viewer().Open1Click();
+        QVERIFY(f.dialogs.jumps.isEmpty());
+    }
+
+    void openingBSavesAUnderItsOwnPath()
+    {
+        ViewerFixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        settingsOf(f).writeInteger(QStringLiteral("Resume"), b, 300);
+        f.state().CurrentFile = a;
+        f.state().PlayPosition = 120; // A plays at 2:00
+        f.dialogs.jumpAccepted = false;
+        f.dialogs.openAnswer = b;
+        f.viewer().Open1Click();
+        QCOMPARE(resumeEntry(f, a), 120);
+        QCOMPARE(resumeEntry(f, b), 300);
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(f.dialogs.jumps[0].text, QStringLiteral("05:00"));
+    }
+
+    void stopSavesAPositivePosition_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("entry"); // -1: none
+        QTest::newRow("at 0:00 nothing") << 0 << -1;
+        QTest::newRow("at 0:01 one second") << 1 << 1;
+        QTest::newRow("at 12:34") << 754 << 754;
+    }
+    void stopSavesAPositivePosition()
+    {
+        QFETCH(int, position);
+        QFETCH(int, entry);
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("rec.asf"));
+        f.state().CurrentFile = file;
+        f.state().PlayPosition = position;
+        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().setStatusText(QStringLiteral("00:00:01 of 00:30:00 | 10 kB"));
+        f.context().controls.StatusBar1->setStripWidth(40);
+        const QByteArray before = contents(f.context().settingsPath());
+        f.player.stop();
+        QCOMPARE(resumeEntry(f, file), entry);
+        const bool saved = entry >= 0;
+        QCOMPARE(f.state().PlayPosition, 0);
+        QCOMPARE(f.context().controls.SuperTimer1->enabled(), !saved);
+        QCOMPARE(f.context().controls.StatusBar1->text().isEmpty(), saved);
+        QCOMPARE(f.context().controls.StatusBar1->stripWidth(), 0);
+        if (!saved)
+            QCOMPARE(contents(f.context().settingsPath()), before);
+    }
+
+    void failedSaveLeavesEverythingAsItWas()
+    {
+        ViewerFixture f;
+        const QString path = f.context().settingsPath();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path)); // cannot be replaced by a file
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        f.state().PlayPosition = 30;
+        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().setStatusText(QStringLiteral("status"));
+        f.context().controls.StatusBar1->setStripWidth(40);
+        f.player.stop();
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(f.state().PlayPosition, 30);
+        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.context().controls.StatusBar1->text(), QStringLiteral("status"));
+        QCOMPARE(f.context().controls.StatusBar1->stripWidth(), 40);
+    }
+};
+
+QTEST_MAIN(TestJumpResume)
+#include "test_jump_resume.moc"

@@ -1,0 +1,294 @@
+#include "common/FileInfo.h"
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QStringList threeSlower{"playSlower", "playSlower", "playSlower"};
+
+// A shown viewer whose status bar is 560 pixels wide, 540 of them usable by the strip.
+class TickFixture : public ViewerFixture
+{
+public:
+    TickFixture()
+    {
+        viewer().resize(560, 489);
+        viewer().show();
+        ready = QTest::qWaitForWindowExposed(&viewer()) && bar()->width() == 560;
+    }
+
+    StripStatusBar* bar() { return context().controls.StatusBar1; }
+    QToolButton* pause() { return viewer().toolbar().PauseBtn; }
+    QToolButton* faster() { return viewer().toolbar().Faster; }
+    void tick() { viewer().SuperTimer1Timer(); }
+    // Puts the fake clock that many milliseconds after the file's creation.
+    void ageFile(const QString& file, qint64 ms) { clock.set(FileCreationTime(file).addMSecs(ms)); }
+
+    bool ready = false;
+};
+
+QRgb stripPixel(QWidget* bar, int x)
+{
+    return bar->grab().toImage().pixel(x, 0);
+}
+
+} // namespace
+
+class TestPositionTracker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void finishedFileShowsPositionTotalSizeAndStrip_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("time");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<int>("strip");
+        QTest::newRow("30-minute file at 1:05") << 1800 << 65 << "00:01:05 of 00:30:00" << 19;
+        QTest::newRow("at its end") << 1800 << 1800 << "00:30:00 of 00:30:00" << 540;
+        QTest::newRow("hours wrap after 24") << 90000 << 86401 << "00:00:01 of 01:00:00" << 518;
+        // The player has no time yet: the counted estimate (41 + 1) stands in.
+        QTest::newRow("no time yet") << 1800 << 0 << "00:00:42 of 00:30:00" << 12;
+    }
+    void finishedFileShowsPositionTotalSizeAndStrip()
+    {
+        QFETCH(int, length);
+        QFETCH(int, time);
+        QFETCH(QString, times);
+        QFETCH(int, strip);
+        TickFixture f;
+        QVERIFY(f.ready);
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"), 500000);
+        f.state().EstimatedTime = 41;
+        f.player.playingValue = true;
+        f.player.lengthValue = length;
+        f.player.timeValue = time;
+        f.tick();
+        QCOMPARE(f.bar()->text(), times + QStringLiteral(" | 488 kB"));
+        QCOMPARE(f.state().PlayLimit, length);
+        QCOMPARE(f.bar()->stripWidth(), strip);
+        // Painted from the kept width, so any repaint shows it again.
+        QCOMPARE(stripPixel(f.bar(), 0), qRgb(255, 0, 0));
+        QVERIFY(stripPixel(f.bar(), strip + 2) != qRgb(255, 0, 0));
+        QVERIFY(f.player.calls.isEmpty());
+    }
+
+    void recordingWithoutLengthTakesItsAge_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("ageMs");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("totalText");
+        QTest::addColumn<int>("strip"); // 123: the strip was left alone
+        QTest::newRow("100 seconds old") << true << 100000 << 100 << "00:01:40" << 5;
+        QTest::newRow("part seconds round down") << true << 100999 << 100 << "00:01:40" << 5;
+        QTest::newRow("just created") << true << 0 << 0 << "00:00:00" << 123;
+        QTest::newRow("created in the future") << true << -30000 << 0 << "00:00:00" << 123;
+        QTest::newRow("file cannot be found") << false << 100000 << 0 << "00:00:00" << 123;
+    }
+    void recordingWithoutLengthTakesItsAge()
+    {
+        QFETCH(bool, exists);
+        QFETCH(int, ageMs);
+        QFETCH(int, total);
+        QFETCH(QString, totalText);
+        QFETCH(int, strip);
+        TickFixture f;
+        QVERIFY(f.ready);
+        const QString file = f.makeFile(QStringLiteral("growing.asf"), 2048);
+        f.ageFile(file, ageMs);
+        if (!exists)
+            QVERIFY(QFile::remove(file));
+        f.state().CurrentFile = file;
+        f.bar()->setStripWidth(123);
+        f.player.playingValue = true;
+        f.tick();
+        QCOMPARE(f.state().PlayLimit, total - 10);
+        QCOMPARE(f.bar()->text(),
+                 QStringLiteral("00:00:01 of ") + totalText +
+                     (exists ? QStringLiteral(" | 2 kB") : QStringLiteral(" | 0 kB")));
+        QCOMPARE(f.bar()->stripWidth(), strip);
+        if (exists) {
+            const QDateTime expected = ageMs < 0 ? f.clock.now() : FileCreationTime(file);
+            QCOMPARE(f.state().FileCreated, expected);
+        }
+    }
+
+    void estimateCountsAndFastForwardEndsAtItsTarget_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<int>("estimate");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("estimateAfter");
+        QTest::addColumn<bool>("fastAfter");
+        QTest::addColumn<int>("targetAfter");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("playing") << false << false << 10 << 0 << 1800 << 11 << false << 0
+                                 << QStringList{};
+        QTest::newRow("paused") << true << false << 10 << 0 << 1800 << 10 << false << 0
+                                << QStringList{};
+        QTest::newRow("paused in fast forward")
+            << true << true << 10 << 40 << 1800 << 10 << true << 40 << QStringList{};
+        QTest::newRow("short of the target")
+            << false << true << 10 << 40 << 1800 << 18 << true << 40 << QStringList{};
+        QTest::newRow("reaches the target")
+            << false << true << 32 << 40 << 1800 << 40 << false << 0 << threeSlower;
+        QTest::newRow("passes the target")
+            << false << true << 35 << 40 << 1800 << 43 << false << 0 << threeSlower;
+        QTest::newRow("no target, short of the limit")
+            << false << true << 10 << 0 << 1800 << 18 << true << 0 << QStringList{};
+        QTest::newRow("no target, reaches the limit")
+            << false << true << 95 << 0 << 100 << 103 << false << 0 << threeSlower;
+        QTest::newRow("negative target is none")
+            << false << true << 10 << -5 << 1800 << 18 << true << -5 << QStringList{};
+    }
+    void estimateCountsAndFastForwardEndsAtItsTarget()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, fast);
+        QFETCH(int, estimate);
+        QFETCH(int, target);
+        QFETCH(int, length);
+        QFETCH(int, estimateAfter);
+        QFETCH(bool, fastAfter);
+        QFETCH(int, targetAfter);
+        QFETCH(QStringList, calls);
+        TickFixture f;
+        QVERIFY(f.ready);
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.pause()->setChecked(paused);
+        f.faster()->setChecked(fast);
+        f.state().EstimatedTime = estimate;
+        f.state().FastForwardTarget = target;
+        f.player.playingValue = true;
+        f.player.lengthValue = length;
+        f.tick();
+        QCOMPARE(f.state().EstimatedTime, estimateAfter);
+        QCOMPARE(f.faster()->isChecked(), fastAfter);
+        QCOMPARE(f.state().FastForwardTarget, targetAfter);
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.state().PlayPosition, estimateAfter); // the player has no time
+    }
+
+    void skipOnAGrowingFileEndsAfterFourTicks()
+    {
+        TickFixture f;
+        QVERIFY(f.ready);
+        const QString file = f.makeFile(QStringLiteral("growing.asf"));
+        f.state().CurrentFile = file;
+        f.ageFile(file, 100000);
+        f.player.playingValue = true;
+        f.tick();
+        QCOMPARE(f.state().PlayLimit, 90);
+        f.viewer().toolbar().SkipBtn->click();
+        QCOMPARE(f.state().FastForwardTarget, 31);
+        QCOMPARE(f.player.calls, (QStringList{"playFaster", "playFaster", "playFaster"}));
+        f.player.calls.clear();
+        QList<int> estimates;
+        for (int tick = 1; tick <= 4; ++tick) {
+            QVERIFY2(f.faster()->isChecked(), qPrintable(QString::number(tick)));
+            f.clock.advance(1000);
+            f.tick();
+            estimates << f.state().EstimatedTime;
+        }
+        QCOMPARE(estimates, (QList<int>{9, 17, 25, 33}));
+        QVERIFY(!f.faster()->isChecked());
+        QCOMPARE(f.player.calls, threeSlower);
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QCOMPARE(f.state().PlayLimit, 94);
+    }
+
+    void endOfFileCheck_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("autoplay");
+        QTest::addColumn<bool>("nextChunk");
+        QTest::addColumn<bool>("ticking");
+        QTest::newRow("ended after 16 s, autoplay off")
+            << false << false << 16 << false << false << false;
+        QTest::newRow("ended after 16 s, autoplay on")
+            << false << false << 16 << true << true << true;
+        QTest::newRow("15 s is not an end") << false << false << 15 << true << false << true;
+        QTest::newRow("not started yet") << false << false << 0 << true << false << true;
+        QTest::newRow("paused") << false << true << 100 << true << false << true;
+        QTest::newRow("still playing") << true << false << 100 << true << false << true;
+    }
+    void endOfFileCheck()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, paused);
+        QFETCH(int, position);
+        QFETCH(bool, autoplay);
+        QFETCH(bool, nextChunk);
+        QFETCH(bool, ticking);
+        TickFixture f;
+        QVERIFY(f.ready);
+        const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        f.state().CurrentFile = a;
+        if (autoplay)
+            f.viewer().menus().AutoplayChunks->trigger();
+        QCOMPARE(f.viewer().menus().AutoplayChunks->isChecked(), autoplay);
+        f.pause()->setChecked(paused);
+        f.player.playingValue = playing;
+        f.player.lengthValue = 1800;
+        f.state().PlayPosition = position;
+        f.state().EstimatedTime = 20;
+        f.context().controls.SuperTimer1->setEnabled(true);
+        int positionAtStop = -1;
+        f.player.onCall = [&](const QString& call) {
+            if (call == QLatin1String("stop") && positionAtStop < 0)
+                positionAtStop = f.state().PlayPosition;
+        };
+        f.tick();
+        QCOMPARE(f.context().controls.SuperTimer1->enabled(), ticking);
+        if (nextChunk) {
+            QCOMPARE(positionAtStop, 0); // the finished chunk leaves no resume position
+            QVERIFY(f.player.calls.contains("addTarget(" + b + ")"));
+            QCOMPARE(f.state().CurrentFile, b);
+            QCOMPARE(f.bar()->text(), QString()); // the rest of that tick did not run
+        } else {
+            QVERIFY(f.player.calls.isEmpty());
+            QCOMPARE(f.state().CurrentFile, a);
+            // One last update of the status bar, also when the tick stops itself.
+            QCOMPARE(f.bar()->text(), (paused ? QStringLiteral("00:00:20") : "00:00:21") +
+                                          QStringLiteral(" of 00:30:00 | 488 kB"));
+        }
+    }
+
+    void errorInTheTickIsShownOnceAndTickingGoesOn()
+    {
+        TickFixture f;
+        QVERIFY(f.ready);
+        TSuperTimer* timer = f.context().controls.SuperTimer1;
+        int ticks = 0;
+        connect(timer, &TSuperTimer::OnTimer, this, [&] { ++ticks; });
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.player.playingValue = true;
+        f.player.lengthValue = 1800;
+        f.player.timeValue = 7;
+        f.player.failOnQuery = QStringLiteral("length");
+        timer->setInterval(5);
+        timer->setEnabled(true);
+        QTRY_VERIFY(ticks >= 4);
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player asked")});
+        QCOMPARE(f.bar()->text(), QString()); // each failed tick stopped at the length
+        QVERIFY(timer->enabled());
+        f.player.failOnQuery.clear();
+        QTRY_COMPARE(f.bar()->text(), QStringLiteral("00:00:07 of 00:30:00 | 1 kB"));
+        QCOMPARE(f.dialogs.errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPositionTracker)
+#include "test_position_tracker.moc"

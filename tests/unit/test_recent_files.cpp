@@ -1,0 +1,327 @@
+#include "app/MenuShortcuts.h"
+#include "app/ViewerMenus.h"
+#include "files/RecentFiles.h"
+#include "files/ResumeSection.h"
+#include "settings/IniFile.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// The File menu after its fixed head: "-" for a separator, else the path an item stands for.
+QStringList recentItems(const TViewer& viewer)
+{
+    QStringList items;
+    const QList<QAction*> actions = viewer.menus().File1->actions();
+    for (qsizetype i = FileMenuFixedHead; i < actions.size(); ++i)
+        items << (actions.at(i)->isSeparator() ? QStringLiteral("-")
+                                               : actions.at(i)->data().toString());
+    return items;
+}
+
+// Settings texts name files of the test's folder: {a} {b} {c} {d} {x} exist, {gone} does
+// not, {dir} is a folder.
+class Names
+{
+public:
+    explicit Names(ViewerFixture& f)
+    {
+        for (const char* name : {"a", "b", "c", "d", "x"})
+            paths_[name] = f.makeFile(QString::fromLatin1(name) + QStringLiteral(".asf"));
+        paths_["gone"] = f.path(QStringLiteral("gone.asf"));
+        paths_["dir"] = f.path(QStringLiteral("dir.asf"));
+        QDir().mkpath(paths_["dir"]);
+    }
+    QByteArray expand(QByteArray text) const
+    {
+        for (auto it = paths_.cbegin(); it != paths_.cend(); ++it)
+            text.replace("{" + it->first + "}", it->second.toUtf8());
+        return text;
+    }
+    QStringList expand(const QStringList& items) const
+    {
+        QStringList result;
+        for (const QString& item : items)
+            result << QString::fromUtf8(expand(item.toUtf8()));
+        return result;
+    }
+
+private:
+    std::map<QByteArray, QString> paths_;
+};
+
+const QDateTime LongAgo(QDate(2020, 1, 1), QTime(0, 0));
+
+void writeSettings(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    // Dated back, so that any rewrite shows in the modification time.
+    QVERIFY(file.setFileTime(LongAgo, QFileDevice::FileModificationTime));
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// An immutable folder refuses new files and renames even to root; undone when it ends.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(QString path) : path_(std::move(path))
+    {
+        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    }
+    ~ImmutableFolder()
+    {
+        if (made_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    }
+    bool made() const { return made_; }
+
+private:
+    QString path_;
+    bool made_ = false;
+};
+
+} // namespace
+
+class TestRecentFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menuAndSettingsAfterRebuild_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // empty: the file is not touched
+        QTest::addColumn<QStringList>("items");
+
+        QTest::newRow("no [Resume] section")
+            << QByteArray("[Viewer]\nTop=100\n{gone}=5\n") << QByteArray() << QStringList{};
+        QTest::newRow("every file present")
+            << QByteArray("[Viewer]\nTop=100\n[Resume]\n{a}=5\n{b}=600\n") << QByteArray()
+            << QStringList{"-", "{a}", "-", "{b}"};
+        QTest::newRow("stale line removed")
+            << QByteArray("[Resume]\n{a}=5\n{b}=600\n{gone}=30\n")
+            << QByteArray("[Resume]\n{a}=5\n{b}=600\n") << QStringList{"-", "{a}", "-", "{b}"};
+        QTest::newRow("CRLF file keeps CRLF")
+            << QByteArray("[Viewer]\r\nTop=1\r\n[Resume]\r\n{a}=5\r\n{b}=600\r\n{gone}=30\r\n")
+            << QByteArray("[Viewer]\r\nTop=1\r\n[Resume]\r\n{a}=5\r\n{b}=600\r\n")
+            << QStringList{"-", "{a}", "-", "{b}"};
+        QTest::newRow("only entries of 15 or more")
+            << QByteArray("[Resume]\n{a}=15\n{b}=600\n") << QByteArray()
+            << QStringList{"-", "{b}", "{a}"};
+        QTest::newRow("only entries below 15")
+            << QByteArray("[Resume]\n{a}=0\n{b}=14\n") << QByteArray()
+            << QStringList{"-", "{b}", "{a}", "-"};
+        QTest::newRow("value that is no number counts as 0")
+            << QByteArray("[Resume]\n{b}=600\n{x}=abc\n") << QByteArray()
+            << QStringList{"-", "{x}", "-", "{b}"};
+        QTest::newRow("each group in reverse file order")
+            << QByteArray("[Resume]\n{a}=1\n{c}=100\n{b}=2\n{d}=200\n") << QByteArray()
+            << QStringList{"-", "{b}", "{a}", "-", "{d}", "{c}"};
+        QTest::newRow("[Viewer] after [Resume] is never touched")
+            << QByteArray("[Resume]\n{gone}=30\n{a}=20\n[Viewer]\nno key here\n{gone}=5\n\nTop=3\n")
+            << QByteArray("[Resume]\n{a}=20\n[Viewer]\nno key here\n{gone}=5\n\nTop=3\n")
+            << QStringList{"-", "{a}"};
+        QTest::newRow("empty, key-less, folder and padded keys are stale")
+            << QByteArray("[Resume]\n\nno key here\n{dir}=5\n {a}=5\n{a} =5\n{b}=7\n")
+            << QByteArray("[Resume]\n{b}=7\n") << QStringList{"-", "{b}", "-"};
+        QTest::newRow("value is trimmed")
+            << QByteArray("[Resume]\n{a}= 20 \t\n") << QByteArray() << QStringList{"-", "{a}"};
+        QTest::newRow("a line holding [Resume] starts the section again")
+            << QByteArray("[Resume]\n{a}=1\n[Other]\n{gone}=2\nx [Resume] y\n{b}=20\n{gone}=3")
+            << QByteArray("[Resume]\n{a}=1\n[Other]\n{gone}=2\nx [Resume] y\n{b}=20\n")
+            << QStringList{"-", "{a}", "-", "{b}"};
+        QTest::newRow("section name is matched with case")
+            << QByteArray("[resume]\n{gone}=30\n{a}=20\n") << QByteArray() << QStringList{};
+        QTest::newRow("last line without a line break kept as it is")
+            << QByteArray("[Resume]\n{gone}=1\n{a}=50") << QByteArray("[Resume]\n{a}=50")
+            << QStringList{"-", "{a}"};
+    }
+    void menuAndSettingsAfterRebuild()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, items);
+        ViewerFixture f;
+        const Names names(f);
+        const QString settings = f.context().settingsPath();
+        writeSettings(settings, names.expand(before));
+        // Items of an earlier opening go whatever the file holds now.
+        f.viewer().menus().File1->addAction(QStringLiteral("left over"));
+
+        emit f.viewer().menus().File1->aboutToShow();
+
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QCOMPARE(recentItems(f.viewer()), names.expand(items));
+        const QByteArray expected = names.expand(after.isEmpty() ? before : after);
+        QCOMPARE(readBytes(settings), expected);
+        const QDateTime modified = QFileInfo(settings).lastModified();
+        QCOMPARE(modified == LongAgo, after.isEmpty());
+    }
+
+    // Opening the menu again follows every change of the files and the settings, and keeps
+    // the items as they are when nothing changed.
+    void reopeningFollowsChanges()
+    {
+        ViewerFixture f;
+        const Names names(f);
+        const QString settings = f.context().settingsPath();
+        writeSettings(settings, names.expand("[Resume]\n{a}=5\n{b}=600\n{c}=700\n"));
+        QMenu* menu = f.viewer().menus().File1;
+        emit menu->aboutToShow();
+        const QList<QAction*> first = menu->actions();
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions(), first);
+
+        QVERIFY(QFile::remove(names.expand(QStringList{"{b}"}).first()));
+        emit menu->aboutToShow();
+        QCOMPARE(recentItems(f.viewer()), names.expand(QStringList{"-", "{a}", "-", "{c}"}));
+
+        IniFile(settings).writeInteger(QStringLiteral("Resume"),
+                                       names.expand(QStringList{"{a}"}).first(), 20);
+        emit menu->aboutToShow();
+        QCOMPARE(recentItems(f.viewer()), names.expand(QStringList{"-", "{c}", "{a}"}));
+    }
+
+    void itemsShowTheirPathAndOpenIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "show.asf";
+        QTest::newRow("ampersand") << "rock & roll.asf";
+        QTest::newRow("double ampersand and blanks") << "a && b  c.asf";
+    }
+    void itemsShowTheirPathAndOpenIt()
+    {
+        QFETCH(QString, name);
+        ViewerFixture f;
+        const QString file = f.makeFile(name);
+        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        emit f.viewer().menus().File1->aboutToShow();
+        QAction* item = f.viewer().menus().File1->actions().value(FileMenuFixedHead + 1);
+        QVERIFY(item);
+        // "&&" shows as "&" in a menu; a single "&" would mark a mnemonic and vanish.
+        QCOMPARE(item->text().replace(QStringLiteral("&&"), QStringLiteral("&")), file);
+        QCOMPARE(item->text().count(u'&'), 2 * name.count(u'&'));
+        item->trigger();
+        QVERIFY(f.player.calls.contains("addTarget(" + file + ")"));
+        QCOMPARE(f.state().CurrentFile, file);
+    }
+
+    void vanishedFileClickedIsReportedMissing()
+    {
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("a.asf"));
+        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        emit f.viewer().menus().File1->aboutToShow();
+        QVERIFY(QFile::remove(file));
+        f.player.calls.clear();
+        f.viewer().menus().File1->actions().at(FileMenuFixedHead + 1)->trigger();
+        QCOMPARE(f.dialogs.infos, QStringList{file + QStringLiteral(" not found")});
+        QVERIFY(f.player.calls.isEmpty());
+    }
+
+    void shortcutsRebuildBeforeTheirItem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Ctrl+O") << "Ctrl+O";
+        QTest::newRow("Ctrl+N") << "Ctrl+N";
+    }
+    void shortcutsRebuildBeforeTheirItem()
+    {
+        QFETCH(QString, key);
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("a.asf"));
+        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        QStringList itemsWhenRun;
+        connect(f.viewer().menus().Open1, &QAction::triggered, this,
+                [&] { itemsWhenRun = recentItems(f.viewer()); });
+        connect(f.viewer().menus().NextFile1, &QAction::triggered, this,
+                [&] { itemsWhenRun = recentItems(f.viewer()); });
+        QVERIFY(f.viewer().shortcuts().dispatch(QKeySequence(key)));
+        QCOMPARE(itemsWhenRun, (QStringList{"-", file}));
+    }
+
+    void unreadableSettingsLeaveOnlyTheHead()
+    {
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("a.asf"));
+        const QString settings = f.context().settingsPath();
+        writeSettings(settings, "[Resume]\n" + file.toUtf8() + "=40\n");
+        emit f.viewer().menus().File1->aboutToShow();
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(QDir().mkdir(settings)); // a folder in its place cannot be read as a file
+        emit f.viewer().menus().File1->aboutToShow();
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("Unable to read ") + settings});
+        QCOMPARE(recentItems(f.viewer()), QStringList{});
+    }
+
+    void unwritableSettingsLeaveOnlyTheHead()
+    {
+        ViewerFixture f;
+        const Names names(f);
+        const QString settings = f.context().settingsPath();
+        const QByteArray before = names.expand("[Resume]\n{a}=40\n{gone}=3\n");
+        writeSettings(settings, before);
+        const ImmutableFolder locked(QFileInfo(settings).path());
+        if (!locked.made())
+            QSKIP("chattr +i is not available for the settings folder here");
+        emit f.viewer().menus().File1->aboutToShow();
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + settings});
+        QCOMPARE(recentItems(f.viewer()), QStringList{});
+        QCOMPARE(readBytes(settings), before);
+    }
+
+    void scanIsPure_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("candidates"); // "path=seconds"
+        QTest::addColumn<QByteArray>("pruned");      // "-": none
+        QTest::newRow("empty") << QByteArray() << QStringList{} << QStringList{} << QByteArray("-");
+        QTest::newRow("mixed line breaks kept per line")
+            << QByteArray("[Resume]\r\n/a=1\n/g=2\r\n/b=x\r\n") << QStringList{"/a", "/b"}
+            << QStringList{"/a=1", "/b=0"} << QByteArray("[Resume]\r\n/a=1\n/b=x\r\n");
+        QTest::newRow("key up to the first equals sign")
+            << QByteArray("[Resume]\n/a=b=3\n") << QStringList{"/a"} << QStringList{"/a=0"}
+            << QByteArray("-");
+        QTest::newRow("hexadecimal value") << QByteArray("[Resume]\n/a=$10\n") << QStringList{"/a"}
+                                           << QStringList{"/a=16"} << QByteArray("-");
+        QTest::newRow("section ended by a line starting with [")
+            << QByteArray("[Resume]\n/a=1\n[x\n/g=1\n") << QStringList{"/a"} << QStringList{"/a=1"}
+            << QByteArray("-");
+        QTest::newRow("a [ later in the line does not end it")
+            << QByteArray("[Resume]\n /[x]=1\n/a=2\n") << QStringList{"/a"} << QStringList{"/a=2"}
+            << QByteArray("[Resume]\n/a=2\n");
+    }
+    void scanIsPure()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, candidates);
+        QFETCH(QByteArray, pruned);
+        const ResumeSection::Scan scan =
+            ResumeSection::scan(text, [&](const QString& path) { return existing.contains(path); });
+        QStringList found;
+        for (const ResumeSection::Entry& entry : scan.candidates)
+            found << entry.path + u'=' + QString::number(entry.seconds);
+        QCOMPARE(found, candidates);
+        QCOMPARE(scan.pruned.value_or("-"), pruned);
+    }
+};
+
+QTEST_MAIN(TestRecentFiles)
+#include "test_recent_files.moc"

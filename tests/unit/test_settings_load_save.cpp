@@ -1,0 +1,234 @@
+#include "app/TerminationSignals.h"
+#include "common/SuperTimer.h"
+#include "settings/IniFile.h"
+#include "settings/ViewerSettings.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <csignal>
+
+namespace {
+
+QString settingsFile(const QString& configHome)
+{
+    return configHome + QStringLiteral("/Quellin/rudo.ini");
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeSettings(const QString& configHome, const QByteArray& text)
+{
+    QDir().mkpath(configHome + QStringLiteral("/Quellin"));
+    QFile file(settingsFile(configHome));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Starts a viewer whose settings file holds text before start-up.
+std::unique_ptr<ViewerFixture> startWith(const QByteArray& text)
+{
+    return std::make_unique<ViewerFixture>(
+        QStringList(), [&text](const QString& configHome) { writeSettings(configHome, text); });
+}
+
+enum class CloseRoute { Close, Exit, WindowManager, Signal };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseRoute)
+
+class TestSettingsLoadSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartCreatesTheFolderAndWritesTop()
+    {
+        ViewerFixture f;
+        const QString dir = f.config.path() + QStringLiteral("/Quellin/");
+        QCOMPARE(f.context().SettingsDir, dir);
+        QVERIFY(QFileInfo(dir).isDir());
+        QCOMPARE(f.viewer().pos(), QPoint(100, 100));
+        QCOMPARE(f.viewer().size(), QSize(535, 489));
+        QCOMPARE(f.context().controls.VolumeBar->value(), 25);
+        QCOMPARE(f.player.volumeValue, 25);
+        QVERIFY(!f.context().controls.AutoplayChunks->isChecked());
+        for (const QString* command :
+             {&f.context().Mp3Command, &f.context().Mp4Command, &f.context().CustomCommand})
+            QCOMPARE(*command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
+        QCOMPARE(contents(settingsFile(f.config.path())), QByteArray("[Viewer]\nTop=100\n"));
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void storedValuesLoad_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<bool>("autoPlay");
+        const QRect designed(100, 100, 535, 489);
+        QTest::newRow("all stored")
+            << QByteArray("[Viewer]\nTop=40\nLeft=60\nWidth=700\nHeight=500\nVolume=80\n"
+                          "AutoPlayChunks=1\n")
+            << QRect(60, 40, 700, 500) << 80 << true;
+        QTest::newRow("hexadecimal top")
+            << QByteArray("[Viewer]\nTop=0x20\n") << designed.translated(0, -68) << 25 << false;
+        QTest::newRow("top with a unit")
+            << QByteArray("[Viewer]\nTop=12px\n") << designed << 25 << false;
+        QTest::newRow("true is not an integer")
+            << QByteArray("[Viewer]\nAutoPlayChunks=true\n") << designed << 25 << false;
+        QTest::newRow("any other integer than 0 is true")
+            << QByteArray("[Viewer]\nAutoPlayChunks=5\n") << designed << 25 << true;
+        QTest::newRow("volume above the bar")
+            << QByteArray("[Viewer]\nVolume=150\n") << designed << 100 << false;
+        QTest::newRow("volume below the bar")
+            << QByteArray("[Viewer]\nVolume=-3\n") << designed << 0 << false;
+        QTest::newRow("volume not a number")
+            << QByteArray("[Viewer]\nVolume=loud\n") << designed << 25 << false;
+    }
+    void storedValuesLoad()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QRect, bounds);
+        QFETCH(int, volume);
+        QFETCH(bool, autoPlay);
+        const auto f = startWith(stored);
+        QCOMPARE(QRect(f->viewer().pos(), f->viewer().size()), bounds);
+        QCOMPARE(f->context().controls.VolumeBar->value(), volume);
+        QCOMPARE(f->player.volumeValue, volume);
+        QCOMPARE(f->context().controls.AutoplayChunks->isChecked(), autoPlay);
+        // The top as loaded is written back at once.
+        const IniFile ini(settingsFile(f->config.path()));
+        QCOMPARE(ini.readString(QStringLiteral("Viewer"), QStringLiteral("Top"), {}),
+                 QString::number(bounds.top()));
+    }
+
+    void quotedTemplateIsReadAndSavedWithoutQuotes()
+    {
+        const auto f = startWith("[Convert]\nMP4=\"/opt/ff/ffmpeg -i \"%1\" \"%2.mp4\"\"\n");
+        const QString unquoted = QStringLiteral("/opt/ff/ffmpeg -i \"%1\" \"%2.mp4\"");
+        QCOMPARE(f->context().Mp4Command, unquoted);
+        f->viewer().close();
+        const QByteArray saved = contents(settingsFile(f->config.path()));
+        QVERIFY2(saved.contains("\nMP4=" + unquoted.toUtf8() + "\n"), saved.constData());
+    }
+
+    void closeWritesTheNineKeysInOrder()
+    {
+        ViewerFixture f;
+        f.viewer().move(30, 40);
+        f.viewer().resize(600, 450);
+        f.context().controls.VolumeBar->setValue(70);
+        f.context().controls.AutoplayChunks->setChecked(true);
+        f.context().Mp3Command = QStringLiteral("lame \"%1\" \"%2\"");
+        f.context().Mp4Command = QStringLiteral("c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"");
+        f.context().CustomCommand = QString();
+        f.context().controls.SuperTimer1->setEnabled(true);
+        f.player.calls.clear();
+        f.viewer().close();
+        QCOMPARE(contents(settingsFile(f.config.path())),
+                 QByteArray("[Viewer]\nTop=40\nLeft=30\nWidth=600\nHeight=450\nVolume=70\n"
+                            "AutoPlayChunks=1\n[Convert]\nMP3=lame \"%1\" \"%2\"\n"
+                            "MP4=c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"\nMP5=\n"));
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void everyRouteOfClosingSavesThePosition_data()
+    {
+        QTest::addColumn<CloseRoute>("route");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Close") << CloseRoute::Close << 0;
+        QTest::newRow("Exit") << CloseRoute::Exit << 0;
+        QTest::newRow("window manager") << CloseRoute::WindowManager << 0;
+        QTest::newRow("SIGTERM") << CloseRoute::Signal << int(SIGTERM);
+        QTest::newRow("SIGINT") << CloseRoute::Signal << int(SIGINT);
+        QTest::newRow("SIGHUP") << CloseRoute::Signal << int(SIGHUP);
+    }
+    void everyRouteOfClosingSavesThePosition()
+    {
+        QFETCH(CloseRoute, route);
+        QFETCH(int, signal);
+        ViewerFixture f;
+        const TerminationSignals terminations([&f] { f.viewer().close(); });
+        f.viewer().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
+        const QString playing = f.makeFile(QStringLiteral("rec 1.asf"));
+        f.state().CurrentFile = playing;
+        f.state().PlayPosition = 75;
+        switch (route) {
+        case CloseRoute::Close:
+            f.viewer().menus().Close1->trigger();
+            break;
+        case CloseRoute::Exit:
+            f.viewer().toolbar().ExitBtn->click();
+            break;
+        case CloseRoute::WindowManager:
+            f.viewer().windowHandle()->close();
+            break;
+        case CloseRoute::Signal:
+            std::raise(signal);
+            break;
+        }
+        QTRY_VERIFY(!f.viewer().isVisible());
+        const IniFile ini(settingsFile(f.config.path()));
+        QCOMPARE(ini.readInteger(QStringLiteral("Resume"), playing, 0), 75);
+        const QString absent = QStringLiteral("<absent>");
+        for (const char* key : {"Top", "Left", "Width", "Height", "Volume", "AutoPlayChunks"})
+            QVERIFY2(ini.readString(QStringLiteral("Viewer"), QString::fromLatin1(key), absent) !=
+                         absent,
+                     key);
+        for (const char* key : {"MP3", "MP4", "MP5"})
+            QVERIFY2(ini.readString(QStringLiteral("Convert"), QString::fromLatin1(key), absent) !=
+                         absent,
+                     key);
+    }
+
+    void firstFailedWriteEndsTheCloseSilently()
+    {
+        ViewerFixture f;
+        const QString path = settingsFile(f.config.path());
+        // A folder where the file was cannot be replaced by a file.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        f.state().PlayPosition = 30;
+        f.player.calls.clear();
+        f.viewer().close();
+        QVERIFY(!f.viewer().isVisible());
+        QVERIFY(f.dialogs.errors.isEmpty());
+        QVERIFY(f.player.calls.isEmpty()); // the player is not stopped
+    }
+
+    void unwritableSettingsFolderIsShownAndTheCommandLineFileStillStarts()
+    {
+        QTemporaryDir recordings;
+        const QString recording = recordings.filePath(QStringLiteral("rec.asf"));
+        QFile file(recording);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(200000, 'x'));
+        file.close();
+        ViewerFixture f({recording}, [](const QString& configHome) {
+            // A file in the way: the folder can be neither created nor written into.
+            QFile blocker(configHome + QStringLiteral("/Quellin"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        });
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("Unable to write to ") +
+                                               settingsFile(f.config.path())});
+        QCOMPARE(f.viewer().pos(), QPoint(100, 100));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.player.calls.contains(QStringLiteral("addTarget(%1)").arg(recording)), 5000);
+    }
+};
+
+QTEST_MAIN(TestSettingsLoadSave)
+#include "test_settings_load_save.moc"

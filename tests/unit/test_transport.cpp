@@ -1,0 +1,289 @@
+#include "common/StripStatusBar.h"
+#include "common/SuperTimer.h"
+#include "support/ViewerFixture.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QStringList threeFaster{"playFaster", "playFaster", "playFaster"};
+const QStringList threeSlower{"playSlower", "playSlower", "playSlower"};
+
+// A shown viewer whose status bar is 560 pixels wide, 540 of them usable for seeking.
+class TransportFixture : public ViewerFixture
+{
+public:
+    TransportFixture()
+    {
+        viewer().resize(560, 489);
+        viewer().show();
+        ready = QTest::qWaitForWindowExposed(&viewer()) && bar()->width() == 560;
+    }
+
+    const ViewerToolbar& toolbar() { return viewer().toolbar(); }
+    StripStatusBar* bar() { return context().controls.StatusBar1; }
+    TSuperTimer* tick() { return context().controls.SuperTimer1; }
+
+    bool ready = false;
+};
+
+void send(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button)
+{
+    const QPointF at(x, 5);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestTransport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void skip_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("fastAfter");
+        // The estimate is 5 and the target left over from before 7 in every row.
+        QTest::newRow("length reported")
+            << 1800 << false << 60 << 1800 << QStringList{"shuttle(30)"} << 7 << false;
+        QTest::newRow("no length: fast forward to 30 s on")
+            << 0 << false << 5 << 90 << threeFaster << 35 << true;
+        QTest::newRow("already fast forwarding")
+            << 0 << true << 5 << 90 << QStringList{} << 7 << true;
+        QTest::newRow("position beyond the limit")
+            << 1800 << false << 91 << 90 << QStringList{} << 7 << false;
+        QTest::newRow("position at the limit pops the button")
+            << 0 << false << 90 << 90 << QStringList{} << 35 << false;
+        QTest::newRow("before any file") << 0 << false << 0 << 0 << QStringList{} << 35 << false;
+    }
+    void skip()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, fast);
+        QFETCH(int, position);
+        QFETCH(int, limit);
+        QFETCH(QStringList, calls);
+        QFETCH(int, target);
+        QFETCH(bool, fastAfter);
+        for (bool byMenu : {false, true}) {
+            TransportFixture f;
+            QVERIFY(f.ready);
+            f.player.lengthValue = length;
+            f.toolbar().Faster->setChecked(fast);
+            f.state().PlayPosition = position;
+            f.state().PlayLimit = limit;
+            f.state().EstimatedTime = 5;
+            f.state().FastForwardTarget = 7;
+            if (byMenu)
+                f.viewer().menus().SkipForward1->trigger(); // Ctrl+S
+            else
+                f.toolbar().SkipBtn->click();
+            QCOMPARE(f.player.calls, calls);
+            QCOMPARE(f.state().FastForwardTarget, target);
+            QCOMPARE(f.toolbar().Faster->isChecked(), fastAfter);
+        }
+    }
+
+    void fastForward_data()
+    {
+        QTest::addColumn<bool>("byMenu"); // Ctrl+F inverts the button itself
+        QTest::addColumn<bool>("wasDown");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("downAfter");
+        QTest::newRow("button on") << false << false << 10 << 90 << threeFaster << true;
+        QTest::newRow("button off") << false << true << 10 << 90 << threeSlower << false;
+        QTest::newRow("button on at the limit")
+            << false << false << 90 << 90 << QStringList{} << false;
+        QTest::newRow("button on beyond the limit")
+            << false << false << 95 << 90 << QStringList{} << false;
+        QTest::newRow("button before any file")
+            << false << false << 0 << 0 << QStringList{} << false;
+        QTest::newRow("Ctrl+F on") << true << false << 10 << 90 << threeFaster << true;
+        QTest::newRow("Ctrl+F off") << true << true << 10 << 90 << threeSlower << false;
+        QTest::newRow("Ctrl+F before any file")
+            << true << false << 0 << 0 << QStringList{} << false;
+    }
+    void fastForward()
+    {
+        QFETCH(bool, byMenu);
+        QFETCH(bool, wasDown);
+        QFETCH(int, position);
+        QFETCH(int, limit);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, downAfter);
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.toolbar().Faster->setChecked(wasDown);
+        f.state().PlayPosition = position;
+        f.state().PlayLimit = limit;
+        f.state().FastForwardTarget = 12;
+        if (byMenu)
+            f.viewer().menus().FasterForward1->trigger();
+        else
+            f.toolbar().Faster->click();
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.toolbar().Faster->isChecked(), downAfter);
+        QCOMPARE(f.state().FastForwardTarget, 12); // left for the tick
+    }
+
+    void play_data()
+    {
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("normal speed") << false << QStringList{"play"};
+        QTest::newRow("during fast forward") << true << threeSlower;
+    }
+    void play()
+    {
+        QFETCH(bool, fast);
+        QFETCH(QStringList, calls);
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.toolbar().Faster->setChecked(fast);
+        f.toolbar().PauseBtn->setChecked(true);
+        f.toolbar().PlayBtn->click();
+        QCOMPARE(f.player.calls, calls);
+        QVERIFY(!f.toolbar().Faster->isChecked());
+        QVERIFY(!f.toolbar().PauseBtn->isChecked());
+        QVERIFY(f.tick()->enabled());
+    }
+
+    void pauseAndStop()
+    {
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.toolbar().PauseBtn->click();
+        QCOMPARE(f.player.calls, QStringList{"pause"});
+        f.player.calls.clear();
+        f.toolbar().Faster->setChecked(true);
+        f.tick()->setEnabled(true);
+        f.state().EstimatedTime = 50;
+        f.state().FastForwardTarget = 70;
+        f.toolbar().StopBtn->click();
+        QCOMPARE(f.player.calls, QStringList{"stop"}); // no speed command
+        QCOMPARE(f.state().EstimatedTime, 0);
+        QCOMPARE(f.state().FastForwardTarget, 70);
+        QVERIFY(!f.tick()->enabled());
+        QVERIFY(!f.toolbar().PauseBtn->isChecked());
+        QVERIFY(!f.toolbar().Faster->isChecked());
+    }
+
+    void backAlwaysGoesTenSeconds()
+    {
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.toolbar().BackBtn->click();
+        f.viewer().menus().Skipback1->trigger(); // Ctrl+B
+        QCOMPARE(f.player.calls, (QStringList{"shuttle(-10)", "shuttle(-10)"}));
+    }
+
+    void volumeBar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("designed bar, left edge") << 101 << 0 << 0;
+        QTest::newRow("designed bar, middle") << 101 << 37 << 37;
+        QTest::newRow("designed bar, right edge") << 101 << 100 << 100;
+        QTest::newRow("beyond the right edge") << 101 << 130 << 100;
+        QTest::newRow("left of the bar") << 101 << -4 << 0;
+        QTest::newRow("wider bar, middle") << 201 << 100 << 50;
+        QTest::newRow("wider bar, right edge") << 201 << 200 << 100;
+        QTest::newRow("narrower bar, right edge") << 51 << 50 << 100;
+    }
+    void volumeBar()
+    {
+        QFETCH(int, width);
+        QFETCH(int, x);
+        QFETCH(int, volume);
+        TransportFixture f;
+        QVERIFY(f.ready);
+        QProgressBar* bar = f.toolbar().VolumeBar;
+        bar->resize(width, bar->height());
+        f.toolbar().MuteBtn->setChecked(true); // not consulted: the new volume is heard
+        send(bar, QEvent::MouseButtonPress, x, Qt::RightButton);
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("setVolume(%1)").arg(volume)});
+        QCOMPARE(bar->value(), volume);
+        QCOMPARE(bar->toolTip(), QStringLiteral("Volume %1").arg(volume));
+        QVERIFY(f.toolbar().MuteBtn->isChecked());
+    }
+
+    void muteSilencesAndRestoresTheBarVolume()
+    {
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.toolbar().VolumeBar->setValue(60);
+        f.toolbar().MuteBtn->click();
+        f.toolbar().MuteBtn->click();
+        QCOMPARE(f.player.calls, (QStringList{"setVolume(0)", "setVolume(60)"}));
+        QCOMPARE(f.toolbar().VolumeBar->value(), 60);
+    }
+
+    void clickOnTheStatusBarSeeks_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QStringList>("calls");
+        // The player is at 65 s; 540 pixels are usable.
+        QTest::newRow("at 0: the start") << 1800 << 0 << QStringList{"shuttle(-65)"};
+        QTest::newRow("middle") << 1800 << 270 << QStringList{"shuttle(835)"};
+        QTest::newRow("truncates toward zero") << 1800 << 1 << QStringList{"shuttle(-62)"};
+        QTest::newRow("end of the usable width") << 1800 << 540 << QStringList{"shuttle(1735)"};
+        QTest::newRow("beyond it: ten seconds before the end")
+            << 1800 << 550 << QStringList{"shuttle(1725)"};
+        QTest::newRow("16 s file") << 16 << 0 << QStringList{"shuttle(-65)"};
+        QTest::newRow("15 s file: nothing") << 15 << 270 << QStringList{};
+        QTest::newRow("no length: nothing") << 0 << 270 << QStringList{};
+    }
+    void clickOnTheStatusBarSeeks()
+    {
+        QFETCH(int, length);
+        QFETCH(int, x);
+        QFETCH(QStringList, calls);
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            TransportFixture f;
+            QVERIFY(f.ready);
+            f.player.lengthValue = length;
+            f.player.timeValue = 65;
+            send(f.bar(), QEvent::MouseButtonRelease, x, button);
+            QCOMPARE(f.player.calls, calls);
+        }
+    }
+
+    void clickOnATooNarrowStatusBarDoesNothing()
+    {
+        ViewerFixture f;
+        f.context().controls.StatusBar1->resize(20, 21);
+        f.player.lengthValue = 1800;
+        f.viewer().StatusBar1MouseUp(10);
+        QVERIFY(f.player.calls.isEmpty());
+        QVERIFY(f.dialogs.errors.isEmpty());
+    }
+
+    void playerErrorIsShownAndEndsTheCommand()
+    {
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.player.failOn = QStringLiteral("playFaster");
+        f.state().PlayLimit = 90;
+        f.toolbar().Faster->click();
+        QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
+        QVERIFY(f.player.calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTransport)
+#include "test_transport.moc"
