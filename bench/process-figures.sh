@@ -20,7 +20,7 @@ chmod 644 "$recording"
 timed() {
     local out="$work/time.$$"
     /usr/bin/time -f "%e %U %S %M" -o "$out" "$@" >/dev/null 2>&1 || true
-    cat "$out"
+    tail -n 1 "$out" # GNU time first notes a non-zero exit code
 }
 
 # The viewer does not exit at the end of a file: stop it just after the end.
