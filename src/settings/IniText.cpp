@@ -1,6 +1,7 @@
 #include "settings/IniText.h"
 
 #include <QAnyStringView>
+#include <QStringDecoder>
 #include <QUtf8StringView>
 
 namespace IniText {
@@ -54,6 +55,18 @@ private:
     bool ascii_;
 };
 
+// Blanks around a name given by the caller do not count, just as around the names in the file;
+// otherwise a key with a blank at an end would be written but never found again.
+QStringView withoutBlanks(QStringView name)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (!name.isEmpty() && isBlank(name.front()))
+        name = name.sliced(1);
+    while (!name.isEmpty() && isBlank(name.back()))
+        name.chop(1);
+    return name;
+}
+
 // A byte order mark some editors put first is not part of the first line.
 qsizetype textStart(QByteArrayView text)
 {
@@ -76,6 +89,13 @@ QByteArrayView unquoted(QByteArrayView value)
         value.back() == value.front())
         return value.sliced(1, value.size() - 2);
     return value;
+}
+
+// QString::fromUtf8 drops a byte order mark at the start, but in a value it is a character.
+QString decodedValue(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 QString cut(QString value)
@@ -164,13 +184,13 @@ std::optional<QString> entryValue(QByteArrayView line)
     const qsizetype equals = line.indexOf('=');
     if (equals < 0)
         return std::nullopt;
-    return cut(QString::fromUtf8(unquoted(line.sliced(equals + 1).trimmed())));
+    return cut(decodedValue(unquoted(line.sliced(equals + 1).trimmed())));
 }
 
 Location locate(QByteArrayView text, QStringView section, QStringView key)
 {
-    const NameMatcher sectionMatcher(section);
-    const NameMatcher keyMatcher(key);
+    const NameMatcher sectionMatcher(withoutBlanks(section));
+    const NameMatcher keyMatcher(withoutBlanks(key));
     Location found;
     for (qsizetype at = textStart(text); at < text.size();) {
         const Line line = lineAt(text, at);
@@ -210,10 +230,10 @@ QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, 
         const QByteArrayView stored = entryKey(content(text, *found.key));
         return replacedLine(text, *found.key, entryLine(stored, value));
     }
-    const QByteArray entry = entryLine(key.toUtf8(), value);
+    const QByteArray entry = entryLine(withoutBlanks(key).toUtf8(), value);
     if (found.section)
         return insertedAfter(text, found.lastKey.value_or(*found.section), entry);
-    return appendedSection(text, section, entry);
+    return appendedSection(text, withoutBlanks(section), entry);
 }
 
 } // namespace IniText

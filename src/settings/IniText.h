@@ -39,7 +39,7 @@ QByteArrayView entryKey(QByteArrayView line);
 std::optional<QString> entryValue(QByteArrayView line);
 
 // Where a key stands. Only the first section of a name is searched and only the first line
-// of a key within it; names compare ignoring case.
+// of a key within it; names compare ignoring case and the blanks around them.
 struct Location
 {
     std::optional<Line> section; // the section's header line
@@ -54,7 +54,8 @@ std::optional<QString> readValue(QByteArrayView text, QStringView section, QStri
 
 // The text with the key set to value (written as given): an existing key is updated in its
 // line, a new key follows the last entry line of its section, a new section goes at the end.
-// Added lines use the text's own line break, or the platform's when it has none yet.
+// Added names drop the blanks around them. Added lines use the text's own line break, or the
+// platform's when it has none yet.
 QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value);
 
 } // namespace IniText

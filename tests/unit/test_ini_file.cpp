@@ -170,6 +170,7 @@ void TestIniFile::readString_data()
     readRow("blanks around key and value", "[A]\n \t key \t=  some value \t\n", "A", "key",
             "some value");
     readRow("blanks around section line", "  [ A ]  \nk=1\n", "A", "k", "1");
+    readRow("blanks around the names asked for", "[A]\nk=1\n", " A\t", "\tk ", "1");
     readRow("double quotes", "[A]\nk=\"a b\"\n", "A", "k", "a b");
     readRow("single quotes", "[A]\nk='a b'\n", "A", "k", "a b");
     readRow("quotes inside blanks", "[A]\nk=  \" a \"  \n", "A", "k", " a ");
@@ -207,6 +208,8 @@ void TestIniFile::readString_data()
     readRow("mixed breaks", "[A]\nj=0\r\nk=1\n", "A", "k", "1");
     readRow("UTF-8 value", "[A]\nk=Grüße\n", "A", "k", QString::fromUtf8("Grüße"));
     readRow("byte order mark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1");
+    readRow("byte order mark starting a value", "[A]\nk=\xEF\xBB\xBFx\n", "A", "k",
+            QStringLiteral(u"\uFEFFx"));
 }
 
 void TestIniFile::readString()
@@ -306,6 +309,10 @@ void TestIniFile::writeString_data()
              "[Viewer]\nTop=2\n");
     writeRow("update drops the old blanks", "[A]\n  k =  old  \nz=1\n", "A", "k", "new",
              "[A]\nk=new\nz=1\n");
+    writeRow("names asked for with blanks update the entry", "[A]\nk=1\n", " A ", " k ", "2",
+             "[A]\nk=2\n");
+    writeRow("new names written without their blanks", "[A]\nx=1\n", " B ", "\tn ", "5",
+             "[A]\nx=1\n[B]\nn=5\n");
     writeRow("update the first of duplicate keys", "[A]\nk=1\nk=2\n", "A", "k", "9",
              "[A]\nk=9\nk=2\n");
     writeRow("update in the first of duplicate sections", "[A]\nk=1\n[B]\n[A]\nk=2\n", "A", "k",
