@@ -6,6 +6,7 @@
 #include "playback/OpenFile.h"
 #include "playback/Transport.h"
 #include "settings/IniFile.h"
+#include "support/ImmutableFolder.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -73,25 +74,6 @@ void playAt(ViewerFixture& f, const QString& path, int position)
     f.context().setStatusText(QStringLiteral("00:02:00 of 00:03:00 | 2 kB"));
 }
 
-// An immutable folder refuses unlinking and new names even to root; undone when it ends.
-class ImmutableFolder
-{
-public:
-    explicit ImmutableFolder(QString path) : path_(std::move(path))
-    {
-        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (made_)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
-    }
-    bool made() const { return made_; }
-
-private:
-    QString path_;
-    bool made_ = false;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "files/RecentFiles.h"
 #include "files/ResumeSection.h"
 #include "settings/IniFile.h"
+#include "support/ImmutableFolder.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -76,25 +77,6 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// An immutable folder refuses new files and renames even to root; undone when it ends.
-class ImmutableFolder
-{
-public:
-    explicit ImmutableFolder(QString path) : path_(std::move(path))
-    {
-        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (made_)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
-    }
-    bool made() const { return made_; }
-
-private:
-    QString path_;
-    bool made_ = false;
-};
 
 } // namespace
 
