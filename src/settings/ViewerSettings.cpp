@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QScreen>
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -53,8 +54,17 @@ void ViewerSettings::loadBounds(const IniFile& ini)
     // Left and Top are the frame's, as x() and y() report them at close. That holds while
     // the native window does not exist yet; later, move() would place the client area there
     // and the window would creep up by its title bar at every start.
-    w->move(left, top);
-    w->resize(width, height);
+    // No desktop reaches farther; near the ends of int the window's geometry would overflow.
+    const auto withinReach = [](int coordinate) {
+        return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    };
+    w->move(withinReach(left), withinReach(top));
+    // A size beyond the desktop, a stored value gone wrong, would ask for a picture of
+    // gigabytes that takes minutes to paint, and the window would hang.
+    QSize size(width, height);
+    if (const QScreen* screen = w->screen())
+        size = size.boundedTo(screen->availableVirtualSize());
+    w->resize(size);
 }
 
 // A stored volume outside the bar's range is brought into it, so that bar and player agree.
