@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libvlc-dev vlc-plugin-base
               vlc-plugin-video-output ffmpeg)
 test_packages=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils vlc-bin imagemagick
-               procps time)
+               procps time x11-utils)
 
 wanted=("${run_packages[@]}")
 [ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
