@@ -3,11 +3,21 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 // Text for a failure report: control and non-ASCII bytes percent-encoded, so that blanks and
 // line breaks can be told apart.
+// The bytes read as UTF-16 code units, which reaches lone surrogates and every QChar.
+inline QString unitsOf(const unsigned char* data, std::size_t size)
+{
+    QString text;
+    for (std::size_t at = 0; at + 1 < size; at += 2)
+        text.append(QChar(char16_t(data[at] | data[at + 1] << 8)));
+    return text;
+}
+
 inline QByteArray shown(QByteArrayView bytes)
 {
     return bytes.toByteArray().toPercentEncoding(" !\"#$&'()*+,-./:;<=>?@[\\]^_`{|}~");

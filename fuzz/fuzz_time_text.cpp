@@ -82,14 +82,6 @@ void checkRoundTrip(const std::uint8_t* data, std::size_t size)
     });
 }
 
-QString unitsOf(const std::uint8_t* data, std::size_t size)
-{
-    QString text;
-    for (std::size_t at = 0; at + 1 < size; at += 2)
-        text.append(QChar(char16_t(data[at] | data[at + 1] << 8)));
-    return text;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

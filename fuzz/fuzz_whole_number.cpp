@@ -27,15 +27,6 @@ void checkText(const QString& text)
     }
 }
 
-// The bytes read as UTF-16 code units, which reaches lone surrogates and every QChar.
-QString unitsOf(const std::uint8_t* data, std::size_t size)
-{
-    QString text;
-    for (std::size_t at = 0; at + 1 < size; at += 2)
-        text.append(QChar(char16_t(data[at] | data[at + 1] << 8)));
-    return text;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

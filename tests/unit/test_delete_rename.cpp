@@ -7,6 +7,7 @@
 #include "playback/Transport.h"
 #include "settings/IniFile.h"
 #include "support/ImmutableFolder.h"
+#include "support/RecentItems.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -25,16 +26,6 @@ class Fixture : public ViewerFixture
 public:
     Fixture() { player.calls.clear(); }
 };
-
-QStringList recentItems(const TViewer& viewer)
-{
-    QStringList items;
-    const QList<QAction*> actions = viewer.menus().File1->actions();
-    for (qsizetype i = FileMenuFixedHead; i < actions.size(); ++i)
-        items << (actions.at(i)->isSeparator() ? QStringLiteral("-")
-                                               : actions.at(i)->data().toString());
-    return items;
-}
 
 void writeResume(ViewerFixture& f, const QString& path, int seconds)
 {
@@ -73,7 +64,6 @@ void playAt(ViewerFixture& f, const QString& path, int position)
     f.context().controls.SuperTimer1->setEnabled(true);
     f.context().setStatusText(QStringLiteral("00:02:00 of 00:03:00 | 2 kB"));
 }
-
 
 } // namespace
 

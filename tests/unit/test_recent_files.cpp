@@ -4,6 +4,7 @@
 #include "files/ResumeSection.h"
 #include "settings/IniFile.h"
 #include "support/ImmutableFolder.h"
+#include "support/RecentItems.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -15,17 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// The File menu after its fixed head: "-" for a separator, else the path an item stands for.
-QStringList recentItems(const TViewer& viewer)
-{
-    QStringList items;
-    const QList<QAction*> actions = viewer.menus().File1->actions();
-    for (qsizetype i = FileMenuFixedHead; i < actions.size(); ++i)
-        items << (actions.at(i)->isSeparator() ? QStringLiteral("-")
-                                               : actions.at(i)->data().toString());
-    return items;
-}
 
 // Settings texts name files of the test's folder: {a} {b} {c} {d} {x} exist, {gone} does
 // not, {dir} is a folder.
@@ -76,7 +66,6 @@ QByteArray readBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
 
 } // namespace
 
