@@ -24,6 +24,6 @@ private:
     FileOpening& opening_;
 };
 
-// The names of the ".asf" files (any case, hidden ones too) of a folder, the working folder
-// when it is empty, in natural order ignoring case: "rec9.asf" before "rec10.asf".
+// The names of the ".asf" files (any case, hidden ones too, no pipes or devices) of a folder, the
+// working folder when it is empty, in natural order ignoring case: "rec9.asf" before "rec10.asf".
 QStringList chunkList(const QString& folder);

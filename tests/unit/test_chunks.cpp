@@ -2,6 +2,7 @@
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
 #include "playback/ChunkSequencer.h"
+#include "support/BadInput.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -13,10 +14,15 @@
 
 namespace {
 
-// Makes the entries in folder; a name ending in "/" is a folder.
+// Makes the entries in folder; a name ending in "/" is a folder, one ending in "|" a pipe.
 bool makeEntries(const QString& folder, const QStringList& names)
 {
     for (const QString& name : names) {
+        if (name.endsWith(u'|')) {
+            if (!BadInput::makeFifo(folder + u'/' + name.chopped(1)))
+                return false;
+            continue;
+        }
         if (name.endsWith(u'/')) {
             if (!QDir(folder).mkpath(name))
                 return false;
@@ -62,6 +68,7 @@ private slots:
             << QStringList{"a.asf", "a.asf.part", "b.wmv", "notes.txt", "asf"}
             << QStringList{"a.asf"};
         QTest::newRow("folders left out") << QStringList{"x.asf/", "y.asf"} << QStringList{"y.asf"};
+        QTest::newRow("pipes left out") << QStringList{"p.asf|", "y.asf"} << QStringList{"y.asf"};
         QTest::newRow("hidden files listed")
             << QStringList{".hidden.asf"} << QStringList{".hidden.asf"};
         QTest::newRow("empty folder") << QStringList{} << QStringList{};
@@ -102,6 +109,10 @@ private slots:
             << "RUDO - rec10.asf";
         QTest::newRow("folder named like a chunk skipped")
             << QStringList{"a.asf", "b.asf/", "c.asf"} << "a.asf"
+            << "c.asf"
+            << "RUDO - c.asf";
+        QTest::newRow("pipe named like a chunk skipped")
+            << QStringList{"a.asf", "b.asf|", "c.asf"} << "a.asf"
             << "c.asf"
             << "RUDO - c.asf";
         QTest::newRow("single chunk")
