@@ -64,8 +64,15 @@ int main(int argc, char* argv[])
     const double write =
         millisecondsOf([&] { ini.writeInteger(QStringLiteral("Resume"), key, 123); });
     printFigure("resume_write_10000_entries", write, "ms");
-    const double append = millisecondsOf(
-        [&] { ini.writeInteger(QStringLiteral("Resume"), QDir(folder).filePath("new.asf"), 7); });
+    const QString added = QDir(folder).filePath("new.asf");
+    const double append =
+        millisecondsOf([&] { ini.writeInteger(QStringLiteral("Resume"), added, 7); });
     printFigure("resume_append_10000_entries", append, "ms");
+
+    // The new file heads its group, so every item after it stands for another file now.
+    if (!QFile(added).open(QIODevice::WriteOnly))
+        return 1;
+    const double changed = millisecondsOf([&] { f.viewer().File1Click(); });
+    printFigure("file_menu_rebuild_10000_entries_one_added", changed, "ms");
     return 0;
 }

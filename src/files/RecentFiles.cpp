@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -33,19 +34,48 @@ void RecentFiles::RebuildRecentFiles()
     try {
         items = rememberedItems();
     } catch (const RudoError&) {
-        clearItems(); // a settings file that cannot be handled leaves only the fixed head
+        removeItemsFrom(fixedHead_); // a settings file that cannot be handled leaves the head
         throw;
     }
-    // Qt inserts menu items in linear time each: a long list that has not changed is kept.
-    if (items == currentItems())
+    showItems(items);
+}
+
+// Qt adds a menu item in time linear in the menu's length, so a long list built anew would
+// take quadratic time: the items already there are reused in place and only a longer list
+// adds new ones.
+void RecentFiles::showItems(const QStringList& items)
+{
+    const QList<QAction*> actions = context_.controls.File1->actions();
+    const qsizetype reused = std::min(items.size(), actions.size() - fixedHead_);
+    for (qsizetype i = 0; i < reused; ++i)
+        setItem(actions.at(fixedHead_ + i), items.at(i));
+    for (qsizetype i = reused; i < items.size(); ++i)
+        appendItem(items.at(i));
+    removeItemsFrom(fixedHead_ + items.size());
+}
+
+// An empty text makes the item a separator.
+void RecentFiles::setItem(QAction* item, const QString& path)
+{
+    if (item->isSeparator() == path.isEmpty() && item->data().toString() == path)
         return;
-    clearItems();
-    for (const QString& item : items) {
-        if (item.isEmpty())
-            context_.controls.File1->addSeparator();
-        else
-            appendItem(item);
-    }
+    item->setSeparator(path.isEmpty());
+    item->setText(captionOf(path));
+    item->setData(path);
+}
+
+// Made whole before it joins the menu, which each change would otherwise notify.
+void RecentFiles::appendItem(const QString& path)
+{
+    QMenu* menu = context_.controls.File1;
+    auto* item = new QAction(menu);
+    setItem(item, path);
+    // The path is read at the click: a reused item may stand for another file by then.
+    QObject::connect(item, &QAction::triggered, item, [this, item] {
+        const QString path = item->data().toString();
+        runGuarded(context_.dialogs, [this, path] { RecentFileClick(path); });
+    });
+    menu->addAction(item);
 }
 
 QStringList RecentFiles::rememberedItems() const
@@ -74,15 +104,6 @@ QStringList RecentFiles::menuItems(const QList<ResumeSection::Entry>& candidates
     return items;
 }
 
-QStringList RecentFiles::currentItems() const
-{
-    const QList<QAction*> actions = context_.controls.File1->actions();
-    QStringList items;
-    for (qsizetype i = fixedHead_; i < actions.size(); ++i)
-        items.append(actions.at(i)->isSeparator() ? QString() : actions.at(i)->data().toString());
-    return items;
-}
-
 void RecentFiles::RecentFileClick(const QString& path)
 {
     opening_.OpenFile(path);
@@ -102,25 +123,16 @@ bool RecentFiles::removeItem(const QString& path)
     return false;
 }
 
-void RecentFiles::clearItems()
+void RecentFiles::removeItemsFrom(qsizetype first)
 {
     QMenu* menu = context_.controls.File1;
     const QList<QAction*> items = menu->actions();
     // Deleted later: the item being clicked may still be on the stack when the menu is
     // rebuilt during the wait that opening a file does.
-    for (qsizetype i = items.size() - 1; i >= fixedHead_; --i) {
+    for (qsizetype i = items.size() - 1; i >= first; --i) {
         menu->removeAction(items.at(i));
         items.at(i)->deleteLater();
     }
-}
-
-void RecentFiles::appendItem(const QString& path)
-{
-    QAction* item = context_.controls.File1->addAction(captionOf(path));
-    item->setData(path);
-    QObject::connect(item, &QAction::triggered, item, [this, path] {
-        runGuarded(context_.dialogs, [this, path] { RecentFileClick(path); });
-    });
 }
 
 // A missing file is an empty one, as for every other settings read.

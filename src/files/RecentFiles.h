@@ -30,9 +30,10 @@ public:
 private:
     QStringList rememberedItems() const;
     static QStringList menuItems(const QList<ResumeSection::Entry>& candidates);
-    QStringList currentItems() const;
-    void clearItems();
+    void showItems(const QStringList& items);
+    void setItem(QAction* item, const QString& path);
     void appendItem(const QString& path);
+    void removeItemsFrom(qsizetype first);
     QByteArray readSettings() const;
     void writeSettings(const QByteArray& bytes) const;
 

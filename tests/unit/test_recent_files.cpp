@@ -166,6 +166,17 @@ private slots:
                                        names.expand(QStringList{"{a}"}).first(), 20);
         emit menu->aboutToShow();
         QCOMPARE(recentItems(f.viewer()), names.expand(QStringList{"-", "{c}", "{a}"}));
+
+        IniFile(settings).writeInteger(QStringLiteral("Resume"),
+                                       names.expand(QStringList{"{d}"}).first(), 3);
+        emit menu->aboutToShow();
+        QCOMPARE(recentItems(f.viewer()), names.expand(QStringList{"-", "{d}", "-", "{c}", "{a}"}));
+        // Items are reused in place: each shows, and opens, the file it stands for now.
+        const QList<QAction*> now = menu->actions();
+        for (qsizetype i = FileMenuFixedHead; i < now.size(); ++i)
+            QCOMPARE(now.at(i)->text(), now.at(i)->data().toString());
+        now.at(FileMenuFixedHead + 1)->trigger();
+        QCOMPARE(f.state().CurrentFile, names.expand(QStringList{"{d}"}).first());
     }
 
     void itemsShowTheirPathAndOpenIt_data()
