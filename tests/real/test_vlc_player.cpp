@@ -100,6 +100,8 @@ private slots:
     void desktopShowsThePictureInTheWidget();
 
 private:
+    bool playFastWhileGrowing(GrowingRecording& recording);
+
     QTemporaryDir dir_;
     QString long_;  // 30 s
     QString short_; // 3 s
@@ -415,18 +417,25 @@ void TestVlcPlayer::badFiles()
     QVERIFY(waitForPlaying(*player_));
 }
 
+// Starts the recording and plays it at 8x as soon as it holds its first data.
+bool TestVlcPlayer::playFastWhileGrowing(GrowingRecording& recording)
+{
+    if (!recording.start() || !recording.waitForSize(50000, 5000))
+        return false;
+    player_->addTarget(recording.path());
+    player_->play();
+    // libvlc holds the picture until it has the recording's preroll of about 3 s.
+    if (!waitForPlaying(*player_, true, 5000))
+        return false;
+    eightTimesFaster(*player_);
+    return true;
+}
+
 void TestVlcPlayer::playsThroughTheLiveEdge()
 {
     constexpr int recordSeconds = 8;
     GrowingRecording recording(dir_.filePath(QStringLiteral("growing.asf")), recordSeconds);
-    QVERIFY(recording.start());
-    QVERIFY(recording.waitForSize(50000, 5000));
-
-    player_->addTarget(recording.path());
-    player_->play();
-    // libvlc holds the picture until it has the recording's preroll of about 3 s.
-    QVERIFY(waitForPlaying(*player_, true, 5000));
-    eightTimesFaster(*player_);
+    QVERIFY(playFastWhileGrowing(recording));
     while (recording.running()) {
         QTest::qWait(250);
         QVERIFY2(player_->playing(), "ended at the live edge");
@@ -445,12 +454,7 @@ void TestVlcPlayer::playsThroughTheLiveEdge()
 void TestVlcPlayer::stopCancelsAWaitingRead()
 {
     GrowingRecording recording(dir_.filePath(QStringLiteral("stopped.asf")), 4);
-    QVERIFY(recording.start());
-    QVERIFY(recording.waitForSize(50000, 5000));
-    player_->addTarget(recording.path());
-    player_->play();
-    QVERIFY(waitForPlaying(*player_, true, 5000));
-    eightTimesFaster(*player_);
+    QVERIFY(playFastWhileGrowing(recording));
     QVERIFY(recording.waitForFinished(10000));
     // The writer has just finished: the reader waits in case it goes on.
     QTest::qWait(500);

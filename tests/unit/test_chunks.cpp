@@ -296,10 +296,7 @@ private slots:
         QFETCH(QString, status);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rec.asf"));
-        const auto appear = [&] {
-            QFile file(path);
-            return file.open(QIODevice::WriteOnly) && file.write(QByteArray(firstSize, 'x'));
-        };
+        const auto appear = [&] { return BadInput::writeFile(path, QByteArray(firstSize, 'x')); };
         if (appearMs == 0)
             QVERIFY(appear());
         ViewerFixture f({path});
@@ -362,9 +359,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rec.asf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(200000, 'x')));
-        file.close();
+        QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
         TSuperTimer* countDown = f.context().controls.AutoPlay;
         int runs = 0;
@@ -380,9 +375,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rec.asf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(200000, 'x')));
-        file.close();
+        QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
         f.player.failOn = QStringLiteral("addTarget");
         f.context().controls.AutoPlay->setInterval(1);
