@@ -54,7 +54,7 @@ void RecentFiles::showItems(const QStringList& items)
     removeItemsFrom(fixedHead_ + items.size());
 }
 
-// An empty text makes the item a separator.
+// An empty path makes the item a separator.
 void RecentFiles::setItem(QAction* item, const QString& path)
 {
     if (item->isSeparator() == path.isEmpty() && item->data().toString() == path)
