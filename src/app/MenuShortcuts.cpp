@@ -5,6 +5,17 @@
 #include <QShortcut>
 #include <QWidget>
 
+namespace {
+
+// The key shown after the tab of an item's text; empty for an item without one.
+QKeySequence shownKey(const QAction* action)
+{
+    const qsizetype tab = action->text().indexOf(u'\t');
+    return tab < 0 ? QKeySequence() : QKeySequence(action->text().mid(tab + 1));
+}
+
+} // namespace
+
 MenuShortcuts::MenuShortcuts(QWidget* window, QList<QMenu*> menus)
     : QObject(window), window_(window), menus_(std::move(menus))
 {
@@ -20,8 +31,9 @@ void MenuShortcuts::install()
     QList<QKeySequence> keys;
     for (QMenu* menu : menus_) {
         for (QAction* action : menu->actions()) {
-            if (!action->shortcut().isEmpty() && !keys.contains(action->shortcut()))
-                keys.append(action->shortcut());
+            const QKeySequence key = shownKey(action);
+            if (!key.isEmpty() && !keys.contains(key))
+                keys.append(key);
         }
     }
     for (const QKeySequence& key : keys) {
@@ -35,7 +47,7 @@ bool MenuShortcuts::dispatch(const QKeySequence& key)
 {
     for (QMenu* menu : menus_) {
         for (QAction* action : menu->actions()) {
-            if (action->shortcut() != key)
+            if (shownKey(action) != key)
                 continue;
             if (!menu->isEnabled())
                 return true;

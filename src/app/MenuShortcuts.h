@@ -9,11 +9,11 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// Dispatches the menu shortcuts with the window's own rule: a key goes to the first item
-// bearing it, searching the menus in order and each menu's items in order, hidden items
-// included; the handler of the menu containing it runs first; an item in a disabled menu
-// is not run. Qt's own shortcut map cannot do this: two actions with one key are ambiguous
-// there and a hidden action loses its key.
+// Dispatches the menu shortcuts, the keys the items show after a tab, with the window's own rule: a
+// key goes to the first item bearing it, searching the menus in order and each menu's items in
+// order, hidden items included; the handler of the menu containing it runs first; an item in a
+// disabled menu is not run. Qt's own shortcut map cannot do this: two actions with one key are
+// ambiguous there and a hidden action loses its key.
 class MenuShortcuts : public QObject
 {
     Q_OBJECT

@@ -185,6 +185,15 @@ void TViewer::UpdateFileHints()
     toolbar_.RenameBtn->setToolTip(QStringLiteral("Rename ") + context_.state.CurrentFile);
 }
 
+// The status bar shows what the program last wrote there until it writes again: the empty
+// status tips of the menu items must not blank it while the pointer crosses a menu.
+bool TViewer::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 bool TViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && (watched == Panel1 || watched == Panel2))

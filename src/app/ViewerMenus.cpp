@@ -7,14 +7,13 @@ namespace {
 
 QAction* item(QMenu* menu, const char* name, const QString& caption, const char* shortcut = nullptr)
 {
-    QAction* action = menu->addAction(caption);
+    // The key is only shown, after a tab, and never given to Qt: the window dispatches it
+    // itself (MenuShortcuts), so that two items may share one and hidden items keep theirs.
+    // An action holding a Qt shortcut of the same key would make both ambiguous whenever the
+    // menu bar has the focus, as it keeps it after a menu is closed with Escape.
+    const QString text = shortcut ? caption + u'\t' + QString::fromLatin1(shortcut) : caption;
+    QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    if (shortcut) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-        // Only shown here: the window dispatches shortcuts itself, so that two items may
-        // share one and hidden items keep theirs.
-        action->setShortcutContext(Qt::WidgetShortcut);
-    }
     return action;
 }
 

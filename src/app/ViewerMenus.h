@@ -4,7 +4,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The main menu. Shortcuts are shown on the items but dispatched by MenuShortcuts.
+// The main menu. Shortcuts are shown on the items (after a tab) but dispatched by
+// MenuShortcuts.
 struct ViewerMenus
 {
     QMenu* File1 = nullptr;

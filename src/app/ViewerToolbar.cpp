@@ -14,6 +14,8 @@ QToolButton* button(QWidget* panel, const char* name, int left, const QString& h
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, 4, 23, height);
     b->setToolTip(hint);
+    // An icon alone gives a screen reader nothing to say.
+    b->setAccessibleName(hint);
     b->setToolTipDuration(5000);
     b->setIcon(icon);
     b->setIconSize(QSize(16, 16));
@@ -46,6 +48,7 @@ ViewerToolbar buildToolbar(QWidget* panel)
     t.VolumeBar->setValue(25);
     t.VolumeBar->setTextVisible(false);
     t.VolumeBar->setToolTip(QStringLiteral("Volume"));
+    t.VolumeBar->setAccessibleName(QStringLiteral("Volume"));
     t.VolumeBar->setToolTipDuration(5000);
 
     t.TrashBtn = button(panel, "TrashBtn", 342, QStringLiteral("Delete File"), trash());

@@ -3,12 +3,34 @@
 #include "common/SuperTimer.h"
 #include "support/ViewerFixture.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
+
+namespace {
+
+// Counts the status tips that reach a window before the window handles them.
+class StatusTipCounter : public QObject
+{
+public:
+    explicit StatusTipCounter(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::StatusTip;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
 
 class TestViewerWindow : public QObject
 {
@@ -50,6 +72,37 @@ private slots:
         QVERIFY(!button->icon().isNull());
     }
 
+    // What a screen reader says for each control: its designed hint, also once the Delete and
+    // Rename tooltips name the current file.
+    void controlsAreNamedForScreenReaders()
+    {
+        ViewerFixture f;
+        f.viewer().context().state.CurrentFile = QStringLiteral("/rec/a.asf");
+        f.viewer().UpdateFileHints();
+        const QList<std::pair<const char*, const char*>> controls = {
+            {"OpenBtn", "Open"},
+            {"PlayBtn", "Play"},
+            {"PauseBtn", "Pause"},
+            {"StopBtn", "Stop"},
+            {"BackBtn", "Back 10 seconds"},
+            {"SkipBtn", "Skip 30 seconds"},
+            {"JumpBtn", "Jump To ..."},
+            {"Faster", "Fast Forward"},
+            {"MuteBtn", "Mute"},
+            {"VolumeBar", "Volume"},
+            {"TrashBtn", "Delete File"},
+            {"RenameBtn", "Rename File"},
+            {"ExitBtn", "Exit"},
+        };
+        for (const auto& [name, spoken] : controls) {
+            auto* control = f.viewer().findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible, name);
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(spoken));
+        }
+    }
+
     void volumeBarAsDesigned()
     {
         ViewerFixture f;
@@ -80,10 +133,11 @@ private slots:
         QStringList file;
         for (QAction* a : m.File1->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(file, (QStringList{"Open ...", "Next File", "-", "Close", "-"}));
-        QCOMPARE(m.Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(m.NextFile1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(m.NextChunk1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(file, (QStringList{"Open ...\tCtrl+O", "Next File\tCtrl+N", "-", "Close", "-"}));
+        QCOMPARE(m.NextChunk1->text(), QStringLiteral("Next Chunk\tCtrl+N"));
+        // Shown only: a Qt shortcut on an item would be ambiguous with the window's own.
+        for (QAction* a : f.viewer().findChildren<QAction*>())
+            QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->objectName()));
         QVERIFY(m.AutoplayChunks->isCheckable());
         for (QAction* hidden : {m.Jump1, m.Goto1, m.FasterForward1, m.SkipForward1, m.Skipback1})
             QVERIFY(!hidden->isVisible());
@@ -96,20 +150,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("fileHandlerFirst");
-        QTest::newRow("Ctrl+O") << "Ctrl+O"
-                                << "Open1" << true;
-        QTest::newRow("Ctrl+N goes to Next File") << "Ctrl+N"
-                                                  << "NextFile1" << true;
-        QTest::newRow("Ctrl+J hidden") << "Ctrl+J"
-                                       << "Jump1" << false;
-        QTest::newRow("Ctrl+G hidden") << "Ctrl+G"
-                                       << "Goto1" << false;
-        QTest::newRow("Ctrl+F hidden") << "Ctrl+F"
-                                       << "FasterForward1" << false;
-        QTest::newRow("Ctrl+S hidden") << "Ctrl+S"
-                                       << "SkipForward1" << false;
-        QTest::newRow("Ctrl+B hidden") << "Ctrl+B"
-                                       << "Skipback1" << false;
+        const QList<std::tuple<const char*, const char*, bool>> rows = {
+            {"Ctrl+O", "Open1", true},           {"Ctrl+N", "NextFile1", true},
+            {"Ctrl+J", "Jump1", false},          {"Ctrl+G", "Goto1", false},
+            {"Ctrl+F", "FasterForward1", false}, {"Ctrl+S", "SkipForward1", false},
+            {"Ctrl+B", "Skipback1", false},
+        };
+        // The menu bar keeps the focus after a menu was closed with Escape.
+        for (const char* focus : {"window", "menu bar"}) {
+            for (const auto& [key, item, fileHandlerFirst] : rows)
+                QTest::addRow("%s, focus on the %s", key, focus) << key << item << fileHandlerFirst;
+        }
     }
     void shortcutsReachTheFirstItemAfterItsMenuHandler()
     {
@@ -130,10 +181,53 @@ private slots:
         f.viewer().show();
         f.viewer().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.viewer()));
-        QTest::keySequence(&f.viewer(), QKeySequence(key));
+        QWidget* target = &f.viewer();
+        if (QByteArray(QTest::currentDataTag()).endsWith("menu bar")) {
+            target = f.viewer().menuBar();
+            target->setFocus();
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
+        QTest::keySequence(target, QKeySequence(key));
         const QStringList expected =
             fileHandlerFirst ? QStringList{QStringLiteral("File1"), item} : QStringList{item};
         QCOMPARE(order, expected);
+    }
+
+    void hoveringMenuItemsKeepsTheStatusText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("strip");
+        QTest::newRow("left after an end") << "00:00:30 of 00:00:30 | 1.7 MB" << 200;
+        QTest::newRow("opening") << "Opening b.asf" << 0;
+        QTest::newRow("size after an empty file") << "0 kB" << 0;
+    }
+    void hoveringMenuItemsKeepsTheStatusText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, strip);
+        ViewerFixture f;
+        StripStatusBar* bar = f.context().controls.StatusBar1;
+        f.viewer().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
+        f.context().setStatusText(text);
+        bar->setStripWidth(strip);
+        StatusTipCounter tips(&f.viewer());
+        for (QMenu* menu : {f.viewer().menus().File1, f.viewer().menus().Tools1}) {
+            f.viewer().menuBar()->setActiveAction(menu->menuAction()); // opened from its title
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                menu->setActiveAction(action); // what the pointer does on the item
+                QCOMPARE(bar->text(), text);
+                QCOMPARE(bar->stripWidth(), strip);
+            }
+            menu->close();
+        }
+        QVERIFY(tips.count > 0); // the items did send their tips to the window
+        QStatusTipEvent emptyTip{QString()};
+        QCoreApplication::sendEvent(&f.viewer(), &emptyTip);
+        QCOMPARE(bar->text(), text);
     }
 
     void shortcutInADisabledMenuDoesNothing()
