@@ -2,8 +2,6 @@
 
 #include "common/MessageBoxes.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -20,25 +18,15 @@ QString suffixOf(QString defaultExtension)
     return defaultExtension.remove(QStringLiteral("*.")).remove(u'.');
 }
 
-QString chosenFile(QFileDialog* dialog)
-{
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
-}
-
 } // namespace
 
 QtDialogs::QtDialogs()
-    : OpenDialog1(new QFileDialog), SaveDialog1(new QFileDialog), QueryF(new TQueryF)
+    : OpenDialog1(new FileDialog(QFileDialog::AcceptOpen)),
+      SaveDialog1(new FileDialog(QFileDialog::AcceptSave)), QueryF(new TQueryF)
 {
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters(OpenFilters);
     OpenDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
 
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters(SaveFilters);
     SaveDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
     SaveDialog1->setSizeGripEnabled(true);
@@ -82,20 +70,21 @@ bool QtDialogs::confirm(const QString& question)
 QString QtDialogs::openFile(const QString& presetName)
 {
     if (!presetName.isEmpty())
-        OpenDialog1->selectFile(presetName);
-    return chosenFile(OpenDialog1);
+        OpenDialog1->presetName(presetName);
+    return OpenDialog1->choose();
 }
 
+// Everything a use sets is set every time, so nothing of the last use shows through.
 QString QtDialogs::saveFile(const SaveDialogRequest& request)
 {
     SaveDialog1->setWindowTitle(request.title);
     if (!request.folder.isEmpty())
         SaveDialog1->setDirectory(request.folder);
     SaveDialog1->setDefaultSuffix(suffixOf(request.defaultSuffix));
-    const int filter = qBound(1, request.filterIndex, int(SaveFilters.size()));
-    SaveDialog1->selectNameFilter(SaveFilters.at(filter - 1));
-    SaveDialog1->selectFile(request.fileName);
-    return chosenFile(SaveDialog1);
+    SaveDialog1->selectFilterNumber(request.filterIndex);
+    SaveDialog1->presetName(request.fileName);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, !request.mayReplace);
+    return SaveDialog1->choose();
 }
 
 bool QtDialogs::jump(const QString& caption, QString& text, QPoint topLeft)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/FileDialog.h"
 #include "common/Dialogs.h"
 #include "playback/QueryU.h"
 
-#include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +29,7 @@ public:
 private:
     QPointer<QWidget> viewer_;
     // Owned here until the viewer adopts them.
-    QPointer<QFileDialog> OpenDialog1;
-    QPointer<QFileDialog> SaveDialog1;
+    QPointer<FileDialog> OpenDialog1;
+    QPointer<FileDialog> SaveDialog1;
     QPointer<TQueryF> QueryF;
 };

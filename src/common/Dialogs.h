@@ -10,7 +10,8 @@ struct SaveDialogRequest
     QString folder;   // empty: the dialog's last folder
     QString fileName; // preset name, may be a full path
     QString defaultSuffix;
-    int filterIndex = 1; // 1-based, as in the filter list
+    int filterIndex = 1;    // 1-based, as in the filter list
+    bool mayReplace = true; // asks before an existing file is chosen; false: never offered
 };
 
 // Every message box and dialog the features show, behind one interface so that tests can

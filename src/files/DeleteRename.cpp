@@ -13,6 +13,7 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -102,24 +103,57 @@ void DeleteRename::RenameBtnClick()
     request.title = QStringLiteral("Rename ") + fileNamePart(path);
     request.defaultSuffix = QStringLiteral("*.asf");
     request.filterIndex = 1;
+    // A rename never replaces a file, so the dialog does not offer to.
+    request.mayReplace = false;
     const QString chosen = context_.dialogs.saveFile(request);
     if (!chosen.isEmpty())
         renameTo(path, chosen, wasPlaying);
     context_.setStatusText({});
 }
 
-// QFile::rename never replaces an existing file, so a name that is taken fails here too.
 void DeleteRename::renameTo(const QString& path, const QString& chosen, bool wasPlaying)
 {
+    if (chosen != path && QFileInfo::exists(chosen)) {
+        context_.dialogs.showInfo(chosen +
+                                  QStringLiteral(" already exists.\r\rChoose another name."));
+        return;
+    }
     if (!QFile::rename(path, chosen)) {
         context_.dialogs.showInfo(QStringLiteral("File is in use.\r\rTry again later."));
         return;
     }
-    IniFile settings(context_.settingsPath());
-    const int position = settings.readInteger(ResumeName, path, 0);
-    settings.writeInteger(ResumeName, chosen, position);
+    const int position = moveResumePosition(path, chosen);
     if (wasPlaying)
         reopenAt(chosen, position);
+    else
+        follow(path, chosen);
+}
+
+// The old key stays until the recent files prune it. A name the settings file cannot hold
+// keeps no position, and the user is told so: the rename itself has worked.
+int DeleteRename::moveResumePosition(const QString& path, const QString& chosen)
+{
+    IniFile settings(context_.settingsPath());
+    const int position = settings.readInteger(ResumeName, path, 0);
+    if (!IniFile::canHold(ResumeName, chosen, QString::number(position))) {
+        context_.dialogs.showInfo(QStringLiteral("Renamed to ") + chosen +
+                                  QStringLiteral(".\r\rIts position cannot be kept under that "
+                                                 "name."));
+        return position;
+    }
+    settings.writeInteger(ResumeName, chosen, position);
+    return position;
+}
+
+// A paused, stopped or ended file stays as it is, under its new name: the player keeps the
+// file it has open, and whatever is saved of it from now on goes under the new name.
+void DeleteRename::follow(const QString& path, const QString& chosen)
+{
+    PlaybackState& s = context_.state;
+    if (s.CurrentFile != path)
+        return;
+    s.CurrentFile = chosen;
+    context_.setCaption(QStringLiteral("RUDO - ") + fileNamePart(chosen));
 }
 
 void DeleteRename::reopenAt(const QString& path, int position)

@@ -30,6 +30,8 @@ public:
 private:
     bool deleteWithRetries(const QString& path);
     void renameTo(const QString& path, const QString& chosen, bool wasPlaying);
+    int moveResumePosition(const QString& path, const QString& chosen);
+    void follow(const QString& path, const QString& chosen);
     void reopenAt(const QString& path, int position);
     void waitForLength();
 

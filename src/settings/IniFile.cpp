@@ -34,11 +34,9 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-namespace {
-
 // A name or value that would not read back as itself, or would add lines of its own (a file
 // name with a line break in it), is refused rather than written.
-bool writable(const QString& section, const QString& key, const QString& value)
+bool IniFile::canHold(const QString& section, const QString& key, const QString& value)
 {
     const auto breaksLine = [](const QString& text) {
         return text.contains(u'\n') || text.contains(u'\r');
@@ -49,11 +47,9 @@ bool writable(const QString& section, const QString& key, const QString& value)
            !leading.startsWith(u';') && !key.contains(u'=');
 }
 
-} // namespace
-
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    if (!writable(section, key, value))
+    if (!canHold(section, key, value))
         failWrite();
     replaceWith(IniText::withValue(bytesToEdit(), section, key, value));
 }

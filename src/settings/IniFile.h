@@ -20,7 +20,12 @@ public:
     // Any integer other than 0 is true.
     bool readBool(const QString& section, const QString& key, bool def) const;
 
-    // Throw RudoError "Unable to write to <path>" when the file cannot be written.
+    // Whether an entry would read back as written: a key or value with a line break, a key
+    // holding "=" or starting with ";" or "[", cannot be held.
+    static bool canHold(const QString& section, const QString& key, const QString& value);
+
+    // Throw RudoError "Unable to write to <path>" when the file cannot be written, or cannot
+    // hold the entry.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);

@@ -220,7 +220,8 @@ private slots:
         QVERIFY(!f.context().controls.StatusBar1->text().isEmpty());
     }
 
-    void renameOntoAnExistingNameFails()
+    // A rename never replaces a file: the dialog does not offer it, and the user is told why.
+    void renameOntoAnExistingNameIsRefusedForWhatItIs()
     {
         Fixture f;
         const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
@@ -229,8 +230,9 @@ private slots:
         playAt(f, a, 0);
         f.dialogs.saveAnswer = b;
         f.viewer().toolbar().RenameBtn->click();
+        QVERIFY(!f.dialogs.saveRequests.constFirst().mayReplace);
         QCOMPARE(f.dialogs.infos,
-                 QStringList{QStringLiteral("File is in use.\r\rTry again later.")});
+                 QStringList{b + QStringLiteral(" already exists.\r\rChoose another name.")});
         QCOMPARE(contents(a), QByteArray("a.asf"));
         QCOMPARE(contents(b), QByteArray("b.asf"));
         QCOMPARE(readResume(f, b), -1);
@@ -287,9 +289,71 @@ private slots:
         QCOMPARE(readResume(f, renamed), copied);
         QCOMPARE(readResume(f, a), stored); // the old key stays until the menu prunes it
         QVERIFY(f.player.calls.isEmpty());  // no reopen
-        QCOMPARE(f.state().CurrentFile, a);
+        QCOMPARE(f.state().CurrentFile, renamed);
         QCOMPARE(f.context().controls.StatusBar1->text(), QString());
         QVERIFY(f.dialogs.infos.isEmpty());
+    }
+
+    // Whatever state the file is in, the viewer follows it to its new name, and what is saved
+    // of it afterwards goes there.
+    void renameFollowsTheFileInEveryState_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("position"); // what the tick last counted; 0 once stopped
+        QTest::addColumn<bool>("ticking");
+        QTest::newRow("paused") << true << 12 << true;
+        QTest::newRow("stopped") << false << 0 << false;
+        QTest::newRow("ended") << false << 30 << true;
+    }
+    void renameFollowsTheFileInEveryState()
+    {
+        QFETCH(bool, paused);
+        QFETCH(int, position);
+        QFETCH(bool, ticking);
+        Fixture f;
+        const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
+        const QString renamed = f.path(QStringLiteral("b.asf"));
+        writeResume(f, a, 7);
+        playAt(f, a, position);
+        f.player.playingValue = false;
+        f.viewer().toolbar().PauseBtn->setChecked(paused);
+        f.context().controls.SuperTimer1->setEnabled(ticking);
+        f.context().setCaption(QStringLiteral("RUDO - a.asf"));
+        f.dialogs.saveAnswer = renamed;
+
+        f.viewer().toolbar().RenameBtn->click();
+
+        QCOMPARE(contents(renamed), QByteArray("a.asf"));
+        QCOMPARE(f.state().CurrentFile, renamed);
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - b.asf"));
+        f.viewer().UpdateFileHints();
+        QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete ") + renamed);
+        QCOMPARE(f.viewer().toolbar().RenameBtn->toolTip(), QStringLiteral("Rename ") + renamed);
+        QCOMPARE(f.player.calls, QStringList{}); // the player keeps the file it has open
+        QCOMPARE(f.viewer().toolbar().PauseBtn->isChecked(), paused);
+        QCOMPARE(readResume(f, renamed), 7);
+
+        f.viewer().toolbar().StopBtn->click();
+        QCOMPARE(readResume(f, renamed), position > 0 ? position : 7);
+        QCOMPARE(readResume(f, a), 7); // the old key is left for the menu to prune
+    }
+
+    // The settings file cannot hold some names as keys; the rename has still worked.
+    void renameToANameTheSettingsCannotHold()
+    {
+        Fixture f;
+        const QString a = makeNamedFile(f, QStringLiteral("a.asf"));
+        const QString renamed = f.path(QStringLiteral("x=y.asf"));
+        writeResume(f, a, 7);
+        f.state().CurrentFile = a;
+        f.dialogs.saveAnswer = renamed;
+        f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(contents(renamed), QByteArray("a.asf"));
+        QCOMPARE(f.dialogs.errors, QStringList{});
+        QCOMPARE(f.dialogs.infos,
+                 QStringList{QStringLiteral("Renamed to ") + renamed +
+                             QStringLiteral(".\r\rIts position cannot be kept under that name.")});
+        QCOMPARE(f.state().CurrentFile, renamed);
     }
 
     void renameWhilePlayingReopensAndReturns_data()
