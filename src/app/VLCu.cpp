@@ -3,6 +3,7 @@
 #include "app/HelpCommands.h"
 #include "app/MenuShortcuts.h"
 #include "app/ToolbarIcons.h"
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
@@ -168,9 +169,12 @@ void TViewer::FormResize()
 }
 
 // Every way of closing the window comes here: Close, Exit, the window manager, a signal.
+// A handler that was waiting (for a file to appear, a second after opening …) must not go on
+// with no window: its wait ends at its next pump.
 void TViewer::closeEvent(QCloseEvent* event)
 {
     FormClose();
+    context_.clock.endWaits();
     QMainWindow::closeEvent(event);
 }
 

@@ -11,7 +11,16 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
-void SystemClock::pumpEvents(int maxMs)
+void Clock::pumpEvents(int maxMs)
+{
+    if (waitsEnded_)
+        throw WaitsEnded();
+    handleEvents(maxMs);
+    if (waitsEnded_)
+        throw WaitsEnded();
+}
+
+void SystemClock::handleEvents(int maxMs)
 {
     if (maxMs <= 0) {
         QCoreApplication::processEvents();

@@ -1,24 +1,46 @@
 #pragma once
 
 #include <QDateTime>
+#include <exception>
+
+// Thrown out of a wait once the window has closed: it ends the handler that waited, and
+// nothing after the wait runs. The handler guards let it pass silently.
+class WaitsEnded : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "the window has closed"; }
+};
 
 // The wall clock and the message pump, behind one interface so that tests of the timed
-// waits run in milliseconds.
+// waits run in milliseconds. Every wait that pumps messages pumps them here, so the rule for
+// waits is kept in one place: once the window has closed, a wait ends at the next pump.
 class Clock
 {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     // Handles the events that arrive within maxMs, sleeping until the next one; with
-    // maxMs <= 0 handles only those already waiting.
-    virtual void pumpEvents(int maxMs) = 0;
+    // maxMs <= 0 handles only those already waiting. Throws WaitsEnded once waits have ended,
+    // also when they end while these events are handled.
+    void pumpEvents(int maxMs);
+    // From now on every wait ends: the window has closed.
+    void endWaits() { waitsEnded_ = true; }
+    bool waitsEnded() const { return waitsEnded_; }
+
+protected:
+    virtual void handleEvents(int maxMs) = 0;
+
+private:
+    bool waitsEnded_ = false;
 };
 
 class SystemClock final : public Clock
 {
 public:
     QDateTime now() const override;
-    void pumpEvents(int maxMs) override;
+
+protected:
+    void handleEvents(int maxMs) override;
 };
 
 // Handles events for the given number of seconds; 0 or less returns at once.

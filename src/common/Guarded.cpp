@@ -1,5 +1,6 @@
 #include "common/Guarded.h"
 
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/RudoError.h"
 
@@ -14,6 +15,7 @@ void runGuarded(Dialogs& dialogs, const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const WaitsEnded&) {
     } catch (const std::exception& error) {
         dialogs.errorBox(errorText(error));
     }
@@ -32,6 +34,7 @@ void TimerErrorReporter::run(const std::function<void()>& handler)
     try {
         handler();
         lastShown_.clear();
+    } catch (const WaitsEnded&) {
     } catch (const std::exception& error) {
         const QString text = errorText(error);
         if (text == lastShown_)

@@ -6,7 +6,7 @@
 class Dialogs;
 
 // Runs a handler from the message loop: an error abandons it and is shown in the standard
-// error box.
+// error box. A wait ended by the closing of the window ends it silently.
 void runGuarded(Dialogs& dialogs, const std::function<void()>& handler);
 
 // Runs a handler whose errors are swallowed silently (closing, the stop event).

@@ -12,6 +12,7 @@
 #include "settings/SettingsKeys.h"
 
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -105,8 +106,13 @@ void JumpResume::ResumeOffer()
     PlaybackState& s = context_.state;
     s.PlayPosition =
         IniFile(context_.settingsPath()).readInteger(ResumeKeys::Section, s.CurrentFile, 0);
-    if (s.PlayPosition > 0)
-        JumpBtnClick();
+    if (s.PlayPosition <= 0)
+        return;
+    // The tick goes on counting from the start while the question is open; a stop or a close
+    // before the answer must keep the remembered place, not that count.
+    unanswered_ = Unanswered{s.CurrentFile, s.PlayPosition};
+    const auto answered = qScopeGuard([this] { unanswered_.reset(); });
+    JumpBtnClick();
 }
 
 void JumpResume::VLCstop()
@@ -118,11 +124,18 @@ void JumpResume::VLCstop()
     });
 }
 
+int JumpResume::positionToKeep() const
+{
+    const PlaybackState& s = context_.state;
+    return unanswered_ && unanswered_->file == s.CurrentFile ? unanswered_->position
+                                                             : s.PlayPosition;
+}
+
 void JumpResume::saveResumePosition()
 {
     PlaybackState& s = context_.state;
     IniFile(context_.settingsPath())
-        .writeInteger(ResumeKeys::Section, s.CurrentFile, s.PlayPosition);
+        .writeInteger(ResumeKeys::Section, s.CurrentFile, positionToKeep());
     s.PlayPosition = 0;
     context_.controls.SuperTimer1->setEnabled(false);
     context_.setStatusText({});

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <optional>
 
 class Transport;
 struct ViewerContext;
@@ -34,7 +35,16 @@ private:
     QPoint dialogPlace() const;
     void goTo(int target);
     void saveResumePosition();
+    int positionToKeep() const;
+
+    // The remembered place of a file whose resume question has not been answered yet.
+    struct Unanswered
+    {
+        QString file;
+        int position;
+    };
 
     ViewerContext& context_;
     Transport& transport_;
+    std::optional<Unanswered> unanswered_;
 };

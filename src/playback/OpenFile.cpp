@@ -16,6 +16,9 @@ void FileOpening::OpenFile(const QString& path)
     c.controls.SuperTimer1->setEnabled(false);
     c.state.PlayLimit = PlaybackState::NoLimit;
     if (!FileExists(path)) {
+        // What plays is stopped, its position saved under its own path: the missing path
+        // becomes the current file, and nothing of the old file may be saved under it.
+        c.player.stop();
         c.state.CurrentFile = path;
         c.dialogs.showInfo(path + QStringLiteral(" not found"));
         c.setStatusText({});

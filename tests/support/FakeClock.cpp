@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-void FakeClock::pumpEvents(int maxMs)
+void FakeClock::handleEvents(int maxMs)
 {
     ++pumps_;
     current_ = current_.addMSecs(std::clamp(maxMs, 1, stepMs));

@@ -12,7 +12,6 @@ public:
     FakeClock() : current_(QDateTime(QDate(2026, 6, 1), QTime(12, 0))) {}
 
     QDateTime now() const override { return current_; }
-    void pumpEvents(int maxMs) override;
 
     void advance(int ms) { current_ = current_.addMSecs(ms); }
     void set(const QDateTime& now) { current_ = now; }
@@ -20,6 +19,9 @@ public:
 
     int stepMs = 1000;
     std::function<void()> onPump; // runs after each pump, with the clock already moved
+
+protected:
+    void handleEvents(int maxMs) override;
 
 private:
     QDateTime current_;

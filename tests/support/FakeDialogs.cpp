@@ -21,6 +21,8 @@ QString FakeDialogs::saveFile(const SaveDialogRequest& request)
 bool FakeDialogs::jump(const QString& caption, QString& text, QPoint topLeft)
 {
     jumps.append({caption, text, topLeft});
+    if (onJump)
+        onJump();
     if (jumpTyped)
         text = *jumpTyped;
     return jumpAccepted;

@@ -52,4 +52,5 @@ public:
     bool jumpAccepted = true;         // OK, or Cancel
     std::optional<QString> jumpTyped; // the text left in the field; none: as shown
     std::function<void()> onMessage;  // runs while a message box would be open
+    std::function<void()> onJump;     // runs while the jump dialog would be open
 };

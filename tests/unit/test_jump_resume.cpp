@@ -239,6 +239,43 @@ private slots:
         QCOMPARE(f.player.calls.filter(QStringLiteral("shuttle")), seeks);
     }
 
+    // While the question is open the tick counts from the start; a stop before the answer
+    // keeps the remembered place. Once answered, the counted position is what is kept.
+    void anUnansweredResumeKeepsTheRememberedPlace_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("window closed during the question") << "close" << 754;
+        QTest::newRow("stopped during the question") << "stop" << 754;
+        QTest::newRow("stopped after Cancel") << "stop after" << 2;
+    }
+    void anUnansweredResumeKeepsTheRememberedPlace()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, kept);
+        ViewerFixture f;
+        const QString file = f.makeFile(QStringLiteral("rec.asf"));
+        settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
+        f.player.lengthValue = 3600;
+        f.player.timeValue = 2;
+        f.player.playingValue = true;
+        f.dialogs.jumpAccepted = false;
+        f.dialogs.openAnswer = file;
+        f.dialogs.onJump = [&] {
+            f.viewer().SuperTimer1Timer();
+            QCOMPARE(f.state().PlayPosition, 2);
+            if (route == QStringLiteral("close"))
+                f.viewer().close();
+            else if (route == QStringLiteral("stop"))
+                f.player.stop();
+        };
+        f.viewer().Open1Click();
+        if (route == QStringLiteral("stop after"))
+            f.player.stop();
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(resumeEntry(f, file), kept);
+    }
+
     void openingWithoutEntryShowsNoDialog()
     {
         ViewerFixture f;

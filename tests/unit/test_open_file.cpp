@@ -1,6 +1,7 @@
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
 #include "playback/OpenFile.h"
+#include "settings/IniFile.h"
 #include "support/ViewerFixture.h"
 
 #include <QTest>
@@ -24,9 +25,33 @@ private slots:
         QVERIFY(!f.context().controls.SuperTimer1->enabled());
         QCOMPARE(f.state().CurrentFile, missing);
         QCOMPARE(f.state().PlayLimit, PlaybackState::NoLimit);
-        QVERIFY(f.player.calls.isEmpty());
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
         f.viewer().UpdateFileHints();
         QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete ") + missing);
+    }
+
+    // A failed open stops what played, saving its position under its own path; nothing of
+    // it is ever saved under the missing one.
+    void aFailedOpenLeavesNoFileHalfPlaying()
+    {
+        ViewerFixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        const QString missing = f.path(QStringLiteral("gone.asf"));
+        f.state().CurrentFile = a;
+        f.state().PlayPosition = 120;
+        f.player.playingValue = true;
+        f.player.lengthValue = 300;
+        f.player.timeValue = 120;
+        f.context().controls.SuperTimer1->setEnabled(true);
+        f.dialogs.openAnswer = missing;
+        f.viewer().Open1Click();
+        QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
+        QVERIFY(!f.player.playingValue);
+        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        f.viewer().toolbar().StopBtn->click();
+        IniFile settings(f.context().settingsPath());
+        QCOMPARE(settings.readInteger(QStringLiteral("Resume"), a, -1), 120);
+        QCOMPARE(settings.readInteger(QStringLiteral("Resume"), missing, -1), -1);
     }
 
     void existingFileIsLoadedAndStarted()

@@ -213,7 +213,7 @@ private slots:
         f.player.calls.clear();
         f.viewer().menus().File1->actions().at(FileMenuFixedHead + 1)->trigger();
         QCOMPARE(f.dialogs.infos, QStringList{file + QStringLiteral(" not found")});
-        QVERIFY(f.player.calls.isEmpty());
+        QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")}); // what played has stopped
     }
 
     void shortcutsRebuildBeforeTheirItem_data()
