@@ -388,8 +388,19 @@ void TViewer::connectChunksAndTick()
     // The check item toggles its own check mark; the tick reads it.
     connect(context_.controls.SuperTimer1, &TSuperTimer::OnTimer, this,
             [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
+    connect(context_.controls.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
+    connect(&context_.player, &Player::stopEvent, this, &TViewer::clearStaleFrame);
     connect(context_.controls.AutoPlay, &TSuperTimer::OnStop, this,
             [this] { autoPlayErrors_->run([this] { AutoPlayStop(); }); });
+}
+
+// The player leaves its last frame in the video area when it stops or a file ends, and it
+// would pass for a picture that is still playing: once nothing plays (and nothing is paused)
+// the area is painted again with its own background.
+void TViewer::clearStaleFrame()
+{
+    if (!context_.player.playing() && !toolbar_.PauseBtn->isChecked())
+        VLC->update();
 }
 
 void TViewer::SuperTimer1Timer()

@@ -95,6 +95,7 @@ private:
     void connectPlayerKeys();
     bool filterPlayerMouse(QObject* watched, QEvent* event);
     void connectChunksAndTick();
+    void clearStaleFrame();
     void connectJumpResume();
     void connectFileTools();
     void guarded(const std::function<void()>& handler);
