@@ -50,14 +50,24 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     QApplication::setStyle(new QuickTooltipStyle);
     QtDialogs dialogs;
     SystemClock clock;
+    // A logout or kill closes the window as Exit does, so the settings and position are saved;
+    // every event loop then ends, a modal dialog's too (quit() would ask the open dialogs and
+    // can be refused). Taken from the start: the window's start-up may already show a message.
+    TViewer* running = nullptr;
+    bool terminated = false;
+    const TerminationSignals terminations([&running, &terminated] {
+        terminated = true;
+        if (running)
+            running->close();
+        QCoreApplication::exit(0);
+    });
     TViewer viewer(*player, dialogs, clock, arguments);
     dialogs.setViewer(&viewer);
-    // A logout or kill closes the window as Exit does, so the settings and position are saved;
-    // quitting then also ends a modal dialog that may be open.
-    const TerminationSignals terminations([&viewer] {
+    if (terminated) {
         viewer.close();
-        QCoreApplication::quit();
-    });
+        return 0;
+    }
+    running = &viewer;
     viewer.show();
     return QApplication::exec();
 }

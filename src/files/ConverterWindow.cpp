@@ -80,7 +80,10 @@ void ConverterWindow::buildLayout()
     output_ = new QPlainTextEdit(this);
     output_->setObjectName(QStringLiteral("output"));
     output_->setReadOnly(true);
-    output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Following the end of a long progress line would leave the window scrolled sideways,
+    // every line cut off at its start; wrapped lines show whole. Paths wrap anywhere.
+    output_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    output_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     output_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     outcome_ = new QLabel(QStringLiteral("Running..."), this);
     outcome_->setObjectName(QStringLiteral("outcome"));

@@ -9,16 +9,30 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
 
-// The item shows the path as it is: a "&" would otherwise mark a mnemonic.
-QString captionOf(QString path)
+// A longer path is cut in the middle, so that one name cannot make the menu as wide as the
+// screen; its tooltip keeps the whole path.
+constexpr int CaptionChars = 80;
+
+// The item shows the path, a "&" as itself rather than as the mark of a mnemonic.
+QString captionOf(const QString& path, const QFontMetrics& metrics)
 {
-    return path.replace(u'&', QStringLiteral("&&"));
+    QString caption =
+        metrics.elidedText(path, Qt::ElideMiddle, metrics.averageCharWidth() * CaptionChars);
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
+// A tooltip that looks like markup is shown as markup: such a path goes in escaped.
+QString toolTipOf(const QString& path)
+{
+    return Qt::mightBeRichText(path) ? Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap) : path;
 }
 
 } // namespace
@@ -26,6 +40,7 @@ QString captionOf(QString path)
 RecentFiles::RecentFiles(ViewerContext& context, FileOpening& opening, int fixedHead)
     : context_(context), opening_(opening), fixedHead_(fixedHead)
 {
+    context_.controls.File1->setToolTipsVisible(true);
 }
 
 void RecentFiles::RebuildRecentFiles()
@@ -45,31 +60,35 @@ void RecentFiles::RebuildRecentFiles()
 // adds new ones.
 void RecentFiles::showItems(const QStringList& items)
 {
-    const QList<QAction*> actions = context_.controls.File1->actions();
+    QMenu* menu = context_.controls.File1;
+    const QFontMetrics metrics(menu->font());
+    const QList<QAction*> actions = menu->actions();
     const qsizetype reused = std::min(items.size(), actions.size() - fixedHead_);
     for (qsizetype i = 0; i < reused; ++i)
-        setItem(actions.at(fixedHead_ + i), items.at(i));
+        setItem(actions.at(fixedHead_ + i), items.at(i), metrics);
     for (qsizetype i = reused; i < items.size(); ++i)
-        appendItem(items.at(i));
+        appendItem(items.at(i), metrics);
     removeItemsFrom(fixedHead_ + items.size());
 }
 
-// An empty path makes the item a separator.
-void RecentFiles::setItem(QAction* item, const QString& path)
+// An empty path makes the item a separator. The item is found and opened by its path, never
+// by its caption, which may be cut.
+void RecentFiles::setItem(QAction* item, const QString& path, const QFontMetrics& metrics)
 {
     if (item->isSeparator() == path.isEmpty() && item->data().toString() == path)
         return;
     item->setSeparator(path.isEmpty());
-    item->setText(captionOf(path));
+    item->setText(captionOf(path, metrics));
+    item->setToolTip(toolTipOf(path));
     item->setData(path);
 }
 
 // Made whole before it joins the menu, which each change would otherwise notify.
-void RecentFiles::appendItem(const QString& path)
+void RecentFiles::appendItem(const QString& path, const QFontMetrics& metrics)
 {
     QMenu* menu = context_.controls.File1;
     auto* item = new QAction(menu);
-    setItem(item, path);
+    setItem(item, path, metrics);
     // The path is read at the click: a reused item may stand for another file by then.
     QObject::connect(item, &QAction::triggered, item, [this, item] {
         const QString path = item->data().toString();

@@ -8,6 +8,7 @@
 
 class FileOpening;
 class QAction;
+class QFontMetrics;
 struct ViewerContext;
 
 // The part of the File menu after its fixed head: the remembered files that still exist, in
@@ -31,8 +32,8 @@ private:
     QStringList rememberedItems() const;
     static QStringList menuItems(const QList<ResumeSection::Entry>& candidates);
     void showItems(const QStringList& items);
-    void setItem(QAction* item, const QString& path);
-    void appendItem(const QString& path);
+    void setItem(QAction* item, const QString& path, const QFontMetrics& metrics);
+    void appendItem(const QString& path, const QFontMetrics& metrics);
     void removeItemsFrom(qsizetype first);
     QByteArray readSettings() const;
     void writeSettings(const QByteArray& bytes) const;

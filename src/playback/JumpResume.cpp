@@ -134,8 +134,10 @@ int JumpResume::positionToKeep() const
 void JumpResume::saveResumePosition()
 {
     PlaybackState& s = context_.state;
-    IniFile(context_.settingsPath())
-        .writeInteger(ResumeKeys::Section, s.CurrentFile, positionToKeep());
+    // Stopped before the tick noticed: the counted position is no place in that file.
+    if (!context_.player.cannotPlay())
+        IniFile(context_.settingsPath())
+            .writeInteger(ResumeKeys::Section, s.CurrentFile, positionToKeep());
     s.PlayPosition = 0;
     context_.controls.SuperTimer1->setEnabled(false);
     context_.setStatusText({});

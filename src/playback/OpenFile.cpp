@@ -34,7 +34,10 @@ void FileOpening::OpenFile(const QString& path)
     c.state.EstimatedTime = 0;
     c.controls.SuperTimer1->setEnabled(true);
     WaitSeconds(c.clock, 1);
-    if (!c.state.SkipResumePrompt && resumeOffer_)
+    // The tick may have run in the wait: no offer for a file the player gave up on, nor once
+    // the next chunk has taken its place.
+    if (!c.state.SkipResumePrompt && resumeOffer_ && c.state.CurrentFile == path &&
+        !c.player.cannotPlay())
         resumeOffer_();
 }
 

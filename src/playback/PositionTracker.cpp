@@ -1,6 +1,7 @@
 #include "playback/PositionTracker.h"
 
 #include "common/Clock.h"
+#include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
@@ -34,6 +35,10 @@ QString timeOfDayText(int seconds)
 
 void PositionTracker::SuperTimer1Timer()
 {
+    if (context_.player.cannotPlay()) {
+        reportUnplayable();
+        return;
+    }
     if (endOfFileCheck())
         return;
     const int total = limitAndTotal();
@@ -41,6 +46,20 @@ void PositionTracker::SuperTimer1Timer()
     readPosition();
     writeStatus(total);
     drawStrip(total);
+}
+
+// The tick stops first, so the message comes once. The seconds counted so far are no place in
+// the file, which gets no resume entry; autoplay moves on as after a chunk that ended.
+void PositionTracker::reportUnplayable()
+{
+    ViewerContext& c = context_;
+    c.controls.SuperTimer1->setEnabled(false);
+    c.state.PlayPosition = 0;
+    c.setStatusText({});
+    c.controls.StatusBar1->setStripWidth(0);
+    c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
+    if (c.controls.AutoplayChunks->isChecked())
+        chunks_.NextChunk1Click();
 }
 
 // The player raises no stop event at the end of a file: a player that stopped by itself

@@ -8,7 +8,7 @@ class Transport;
 
 // The once-a-second tick: reads the player back, works out how far seeking may go, counts
 // the position of a file the player cannot place, ends fast forward at its target, notices
-// the end of a file and writes the status bar.
+// the end of a file or a file that cannot be played, and writes the status bar.
 class PositionTracker
 {
 public:
@@ -20,6 +20,7 @@ public:
     void SuperTimer1Timer();
 
 private:
+    void reportUnplayable();
     bool endOfFileCheck();
     int limitAndTotal();
     int recordingAge();

@@ -30,6 +30,9 @@ public:
     virtual int time() const = 0;   // 0 while the player cannot tell
     virtual void setVolume(int volume) = 0;
     virtual void setAutoLoop(bool loop) = 0;
+    // True once the player has given up on the current file before any of it played: it
+    // reported an error, or the file ended at once. Kept through stop, cleared by the next start.
+    virtual bool cannotPlay() const = 0;
 
     // Where the picture goes; a player without a display ignores it.
     virtual void setVideoWidget(QWidget* widget) { Q_UNUSED(widget) }

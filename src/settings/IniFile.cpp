@@ -3,11 +3,24 @@
 #include "common/RudoError.h"
 #include "common/WholeNumber.h"
 #include "settings/IniText.h"
+#include "settings/SettingsKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <utility>
+
+namespace {
+
+// [Resume] keys are paths and compare as file names do; other keys ignore case.
+Qt::CaseSensitivity keyCaseIn(const QString& section)
+{
+    return section.trimmed().compare(ResumeKeys::Section, Qt::CaseInsensitive) == 0
+               ? ResumeKeys::KeyCase
+               : Qt::CaseInsensitive;
+}
+
+} // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
@@ -21,7 +34,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     const std::optional<QByteArray> bytes = readBytes();
     if (!bytes)
         return def;
-    return IniText::readValue(*bytes, section, key).value_or(def);
+    return IniText::readValue(*bytes, section, key, keyCaseIn(section)).value_or(def);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
@@ -51,7 +64,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     if (!canHold(section, key, value))
         failWrite();
-    replaceWith(IniText::withValue(bytesToEdit(), section, key, value));
+    replaceWith(IniText::withValue(bytesToEdit(), section, key, value, keyCaseIn(section)));
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)

@@ -30,18 +30,21 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-// Compares names ignoring case. Names of plain ASCII, the usual case, are compared without
-// decoding, which keeps a search through thousands of [Resume] paths cheap.
+// Compares names, ignoring case or not. An exact name is the same bytes; names of plain
+// ASCII, the usual case, are compared without decoding either, which keeps a search through
+// thousands of [Resume] paths cheap.
 class NameMatcher
 {
 public:
-    explicit NameMatcher(QStringView name)
-        : name_(name), utf8_(name.toUtf8()), ascii_(isAscii(utf8_))
+    NameMatcher(QStringView name, Qt::CaseSensitivity cs)
+        : name_(name), utf8_(name.toUtf8()), ascii_(isAscii(utf8_)), cs_(cs)
     {
     }
 
     bool matches(QByteArrayView candidate) const
     {
+        if (cs_ == Qt::CaseSensitive)
+            return candidate == utf8_;
         const int order =
             ascii_ && isAscii(candidate)
                 ? qstrnicmp(candidate.data(), candidate.size(), utf8_.constData(), utf8_.size())
@@ -53,6 +56,7 @@ private:
     QStringView name_;
     QByteArray utf8_;
     bool ascii_;
+    Qt::CaseSensitivity cs_;
 };
 
 // Blanks around a name given by the caller do not count, just as around the names in the file;
@@ -187,10 +191,11 @@ std::optional<QString> entryValue(QByteArrayView line)
     return cut(decodedValue(unquoted(line.sliced(equals + 1).trimmed())));
 }
 
-Location locate(QByteArrayView text, QStringView section, QStringView key)
+Location locate(QByteArrayView text, QStringView section, QStringView key,
+                Qt::CaseSensitivity keyCase)
 {
-    const NameMatcher sectionMatcher(withoutBlanks(section));
-    const NameMatcher keyMatcher(withoutBlanks(key));
+    const NameMatcher sectionMatcher(withoutBlanks(section), Qt::CaseInsensitive);
+    const NameMatcher keyMatcher(withoutBlanks(key), keyCase);
     Location found;
     for (qsizetype at = textStart(text); at < text.size();) {
         const Line line = lineAt(text, at);
@@ -214,17 +219,19 @@ Location locate(QByteArrayView text, QStringView section, QStringView key)
     return found;
 }
 
-std::optional<QString> readValue(QByteArrayView text, QStringView section, QStringView key)
+std::optional<QString> readValue(QByteArrayView text, QStringView section, QStringView key,
+                                 Qt::CaseSensitivity keyCase)
 {
-    const Location found = locate(text, section, key);
+    const Location found = locate(text, section, key, keyCase);
     if (!found.key)
         return std::nullopt;
     return entryValue(content(text, *found.key));
 }
 
-QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value)
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value,
+                     Qt::CaseSensitivity keyCase)
 {
-    const Location found = locate(text, section, key);
+    const Location found = locate(text, section, key, keyCase);
     if (found.key) {
         // The key keeps its spelling in the file.
         const QByteArrayView stored = entryKey(content(text, *found.key));

@@ -39,7 +39,8 @@ QByteArrayView entryKey(QByteArrayView line);
 std::optional<QString> entryValue(QByteArrayView line);
 
 // Where a key stands. Only the first section of a name is searched and only the first line
-// of a key within it; names compare ignoring case and the blanks around them.
+// of a key within it; names compare without the blanks around them, section names ignoring
+// case, keys as keyCase says.
 struct Location
 {
     std::optional<Line> section; // the section's header line
@@ -47,15 +48,18 @@ struct Location
     std::optional<Line> lastKey; // the section's last entry line, whatever its key
 };
 
-Location locate(QByteArrayView text, QStringView section, QStringView key);
+Location locate(QByteArrayView text, QStringView section, QStringView key,
+                Qt::CaseSensitivity keyCase = Qt::CaseInsensitive);
 
 // The value of a key, or nothing when the key is absent or its line has no "=".
-std::optional<QString> readValue(QByteArrayView text, QStringView section, QStringView key);
+std::optional<QString> readValue(QByteArrayView text, QStringView section, QStringView key,
+                                 Qt::CaseSensitivity keyCase = Qt::CaseInsensitive);
 
 // The text with the key set to value (written as given): an existing key is updated in its
 // line, a new key follows the last entry line of its section, a new section goes at the end.
 // Added names drop the blanks around them. Added lines use the text's own line break, or the
 // platform's when it has none yet.
-QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value);
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value,
+                     Qt::CaseSensitivity keyCase = Qt::CaseInsensitive);
 
 } // namespace IniText

@@ -20,7 +20,13 @@ inline const QString Mp4 = QStringLiteral("MP4");
 inline const QString Custom = QStringLiteral("MP5");
 } // namespace ConvertKeys
 
-// Keys are the full paths of files, values their resume positions in seconds.
+// Keys are the full paths of files, values their resume positions in seconds. Keys compare as
+// the system's file names do: exactly where A.asf and a.asf are two files.
 namespace ResumeKeys {
 inline const QString Section = QStringLiteral("Resume");
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+inline constexpr Qt::CaseSensitivity KeyCase = Qt::CaseInsensitive;
+#else
+inline constexpr Qt::CaseSensitivity KeyCase = Qt::CaseSensitive;
+#endif
 } // namespace ResumeKeys

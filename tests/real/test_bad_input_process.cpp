@@ -25,8 +25,13 @@ constexpr int SettleMs = 7000;
 constexpr int MessageWithinMs = 40000;
 constexpr int ExitWithinMs = 15000;
 
-enum class Settings { Usual, Huge, Garbage, LongLines, HugeWindow };
+enum class Settings { Usual, Huge, Garbage, LongLines, HugeWindow, Unwritable };
 enum class Resume { Any, Saved, NotSaved };
+
+// The titles the program gives its message boxes: the information box, and the standard
+// error box, which bears the program's title.
+const QString Information = QStringLiteral("Information");
+const QString ErrorBox = QStringLiteral("rudo");
 
 // One start of the program: its argument, its settings, and what it must show.
 struct Case
@@ -34,7 +39,7 @@ struct Case
     const char* name;
     QString argument; // relative to the work folder
     Settings settings;
-    bool message; // an information box
+    QString box; // the title of the message box it shows, empty for none
     Resume resume;
     bool withoutOverride = false; // started without root's power to read any file
 };
@@ -42,23 +47,29 @@ struct Case
 const QList<Case>& cases()
 {
     static const QList<Case> all = {
-        {"zero bytes", "zero.asf", Settings::Usual, true, Resume::NotSaved},
-        {"truncated", "truncated.asf", Settings::Usual, false, Resume::Any},
-        {"text", "letter.asf", Settings::Usual, false, Resume::Any},
-        {"200 KB of random bytes", "noise.asf", Settings::Usual, false, Resume::Any},
-        {"unreadable", "locked.asf", Settings::Usual, false, Resume::Any, true},
-        {"named pipe", "pipe.asf", Settings::Usual, true, Resume::NotSaved},
-        {"folder", "folder.asf", Settings::Usual, true, Resume::NotSaved},
-        {"5000 characters", QString(BadInput::LongLine, u'n'), Settings::Usual, true,
+        {"zero bytes", "zero.asf", Settings::Usual, Information, Resume::NotSaved},
+        // Its first seconds play.
+        {"truncated", "truncated.asf", Settings::Usual, QString(), Resume::Any},
+        {"text", "letter.asf", Settings::Usual, Information, Resume::NotSaved},
+        {"200 KB of random bytes", "noise.asf", Settings::Usual, Information, Resume::NotSaved},
+        {"unreadable", "locked.asf", Settings::Usual, Information, Resume::NotSaved, true},
+        {"named pipe", "pipe.asf", Settings::Usual, Information, Resume::NotSaved},
+        {"folder", "folder.asf", Settings::Usual, Information, Resume::NotSaved},
+        {"5000 characters", QString(BadInput::LongLine, u'n'), Settings::Usual, Information,
          Resume::NotSaved},
         {"blanks, quotes and non-ASCII letters", "rec 'one' \"two\" für Zoë 東京.asf",
-         Settings::Usual, false, Resume::Saved},
-        {"line break", "two\nlines.asf", Settings::Usual, false, Resume::NotSaved},
-        {"10 MB settings", "good.asf", Settings::Huge, false, Resume::Saved},
-        {"binary garbage settings", "good.asf", Settings::Garbage, false, Resume::Saved},
-        {"settings with lines of 5000 characters", "good.asf", Settings::LongLines, false,
+         Settings::Usual, QString(), Resume::Saved},
+        {"line break", "two\nlines.asf", Settings::Usual, QString(), Resume::NotSaved},
+        {"10 MB settings", "good.asf", Settings::Huge, QString(), Resume::Saved},
+        {"binary garbage settings", "good.asf", Settings::Garbage, QString(), Resume::Saved},
+        {"settings with lines of 5000 characters", "good.asf", Settings::LongLines, QString(),
          Resume::Saved},
-        {"window larger than the desktop", "good.asf", Settings::HugeWindow, false, Resume::Saved},
+        {"window larger than the desktop", "good.asf", Settings::HugeWindow, QString(),
+         Resume::Saved},
+        // A folder in the settings file's place: start-up cannot write it, says so in the
+        // error box, and opens nothing.
+        {"settings that cannot be written", "good.asf", Settings::Unwritable, ErrorBox,
+         Resume::NotSaved},
     };
     return all;
 }
@@ -79,26 +90,27 @@ QString output(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The titles of the visible top-level windows of a process that are message boxes: the
-// information box, and the standard error box, which bears the program's title.
+// The titles of the visible top-level windows of a process besides its main window, whose
+// title begins with "RUDO": every other one is a message box.
 QStringList messageBoxes(qint64 pid)
 {
-    static const QRegularExpression boxLine(
-        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(Information|Rudo)\":"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression windowLine(QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\("),
+                                               QRegularExpression::MultilineOption);
     static const QRegularExpression pidLine(QStringLiteral("_NET_WM_PID\\(CARDINAL\\) = (\\d+)"));
     QStringList titles;
-    auto boxes = boxLine.globalMatch(
+    auto windows = windowLine.globalMatch(
         output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
-    while (boxes.hasNext()) {
-        const QRegularExpressionMatch box = boxes.next();
-        const QString id = box.captured(1);
+    while (windows.hasNext()) {
+        const QRegularExpressionMatch window = windows.next();
+        if (window.captured(2).startsWith(QLatin1String("RUDO")))
+            continue;
+        const QString id = window.captured(1);
         const QRegularExpressionMatch owner = pidLine.match(output(
             QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")}));
         const bool visible = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
                                  .contains(QStringLiteral("IsViewable"));
         if (visible && owner.hasMatch() && owner.captured(1).toLongLong() == pid)
-            titles << box.captured(2);
+            titles << window.captured(2);
     }
     return titles;
 }
@@ -173,7 +185,7 @@ private slots:
         Run& run = *runs_.at(name);
         const qint64 pid = run.process.processId();
         QStringList boxes;
-        if (c.message) {
+        if (!c.box.isEmpty()) {
             const QDeadlineTimer deadline(MessageWithinMs - run.started.elapsed());
             while ((boxes = messageBoxes(pid)).isEmpty() && !deadline.hasExpired() &&
                    run.process.state() == QProcess::Running)
@@ -183,7 +195,7 @@ private slots:
             boxes = messageBoxes(pid);
         }
         QVERIFY2(run.process.state() == QProcess::Running, "the program ended by itself");
-        QCOMPARE(boxes, c.message ? QStringList{QStringLiteral("Information")} : QStringList());
+        QCOMPARE(boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box});
 
         run.process.terminate();
         QVERIFY2(run.process.waitForFinished(ExitWithinMs), "no exit after SIGTERM");
@@ -242,6 +254,8 @@ private:
         case Settings::HugeWindow:
             return BadInput::usualSettings(kept).replace("Width=600\nHeight=500",
                                                          "Width=40000\nHeight=30000");
+        case Settings::Unwritable:
+            return {};
         }
         return {};
     }
@@ -251,8 +265,12 @@ private:
         auto run = std::make_unique<Run>();
         run->before = settings(c.settings);
         run->argument = path(c.argument);
-        if (!QDir(run->config.path()).mkpath(QStringLiteral("Quellin")) ||
-            !BadInput::writeFile(run->settingsPath(), run->before))
+        if (!QDir(run->config.path()).mkpath(QStringLiteral("Quellin")))
+            return false;
+        const bool settingsMade = c.settings == Settings::Unwritable
+                                      ? QDir().mkpath(run->settingsPath())
+                                      : BadInput::writeFile(run->settingsPath(), run->before);
+        if (!settingsMade)
             return false;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), run->config.path());

@@ -31,6 +31,8 @@ namespace {
 constexpr int RecordingSeconds = 30;
 // Long enough for two ticks after the one-second wait of opening.
 constexpr int PlayMs = 2500;
+// A file just written may still grow: the player gives up on it after three quiet seconds.
+constexpr int GivenUpWithinMs = 8000;
 
 // The real viewer on the real player, with a settings file of the test's choice.
 class RealViewer
@@ -70,11 +72,26 @@ bool showsPositionAndSize(const QString& status, const QString& file)
     return match.hasMatch() && status.mid(match.capturedLength()) == FileSizeText(file);
 }
 
-enum class Make { Empty, Truncated, Text, Random, Unreadable, Fifo, Folder, Recording, Nothing };
+enum class Make {
+    Empty,
+    Truncated,
+    TruncatedHeader,
+    Text,
+    Random,
+    Unreadable,
+    Fifo,
+    Folder,
+    Recording,
+    Nothing
+};
+
+// What the viewer makes of a file it is asked to open.
+enum class Outcome { Plays, CannotPlay, Missing };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Outcome)
 
 // The real program's window on the real player, fed files, settings and typed times that are
 // not what they should be: none may crash or hang it, each gets the message the viewer has
@@ -102,22 +119,26 @@ private slots:
     {
         QTest::addColumn<Make>("make");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("missing"); // the viewer finds no file there
-        QTest::newRow("zero bytes") << Make::Empty << "zero.asf" << false;
-        QTest::newRow("truncated") << Make::Truncated << "truncated.asf" << false;
-        QTest::newRow("text") << Make::Text << "letter.asf" << false;
-        QTest::newRow("200 KB of random bytes") << Make::Random << "noise.asf" << false;
-        QTest::newRow("unreadable") << Make::Unreadable << "locked.asf" << false;
-        QTest::newRow("named pipe") << Make::Fifo << "pipe.asf" << true;
-        QTest::newRow("folder") << Make::Folder << "folder.asf" << true;
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("zero bytes") << Make::Empty << "zero.asf" << Outcome::CannotPlay;
+        // The first seconds of a recording play.
+        QTest::newRow("truncated") << Make::Truncated << "truncated.asf" << Outcome::Plays;
+        QTest::newRow("truncated in its header")
+            << Make::TruncatedHeader << "header.asf" << Outcome::CannotPlay;
+        QTest::newRow("text") << Make::Text << "letter.asf" << Outcome::CannotPlay;
+        QTest::newRow("200 KB of random bytes")
+            << Make::Random << "noise.asf" << Outcome::CannotPlay;
+        QTest::newRow("unreadable") << Make::Unreadable << "locked.asf" << Outcome::CannotPlay;
+        QTest::newRow("named pipe") << Make::Fifo << "pipe.asf" << Outcome::Missing;
+        QTest::newRow("folder") << Make::Folder << "folder.asf" << Outcome::Missing;
         QTest::newRow("blanks and quotes")
-            << Make::Recording << "rec 'one' \"two\"  three.asf" << false;
+            << Make::Recording << "rec 'one' \"two\"  three.asf" << Outcome::Plays;
         QTest::newRow("non-ASCII letters")
-            << Make::Recording << "Aufnahme für Zoë – 東京.asf" << false;
-        QTest::newRow("line break") << Make::Recording << "two\nlines.asf" << false;
+            << Make::Recording << "Aufnahme für Zoë – 東京.asf" << Outcome::Plays;
+        QTest::newRow("line break") << Make::Recording << "two\nlines.asf" << Outcome::Plays;
         QTest::newRow("5000 characters")
             << Make::Nothing << QString(QString(BadInput::LongLine, u'n') + QStringLiteral(".asf"))
-            << true;
+            << Outcome::Missing;
     }
 
     // Opened from the Open dialog, the way a user meets them.
@@ -125,7 +146,7 @@ private slots:
     {
         QFETCH(Make, make);
         QFETCH(QString, name);
-        QFETCH(bool, missing);
+        QFETCH(Outcome, outcome);
         const QString path = work_.filePath(name);
         QVERIFY(makeFile(make, path));
         const QByteArray before = BadInput::usualSettings(kept_);
@@ -142,17 +163,29 @@ private slots:
             }
             v.viewer->Open1Click();
             QTest::qWait(PlayMs);
+            if (outcome == Outcome::CannotPlay)
+                QVERIFY(QTest::qWaitFor([&] { return !dialogs.infos.isEmpty(); }, GivenUpWithinMs));
         }
         QCOMPARE(dialogs.errors, QStringList());
-        QCOMPARE(dialogs.infos,
-                 missing ? QStringList{path + QStringLiteral(" not found")} : QStringList());
-        if (missing) {
+        QStringList infos;
+        if (outcome == Outcome::Missing)
+            infos << path + QStringLiteral(" not found");
+        if (outcome == Outcome::CannotPlay)
+            infos << path + QStringLiteral(" could not be played.");
+        QCOMPARE(dialogs.infos, infos);
+        if (outcome == Outcome::Missing) {
             QCOMPARE(v.status(), QString());
             QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO"));
         } else {
             QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - ") + name);
-            QVERIFY2(showsPositionAndSize(v.status(), path), qPrintable(v.status()));
         }
+        if (outcome == Outcome::CannotPlay) {
+            // Nothing counts on as if a recording were growing.
+            QTest::qWait(1500);
+            QCOMPARE(v.status(), QString());
+        }
+        if (outcome == Outcome::Plays)
+            QVERIFY2(showsPositionAndSize(v.status(), path), qPrintable(v.status()));
         if (make == Make::Recording)
             QVERIFY(v.player->playing());
         if (make == Make::Unreadable || make == Make::Empty)
@@ -162,6 +195,8 @@ private slots:
         // A name with a line break cannot be a key: it is not saved, and nothing is shown.
         if (make == Make::Recording)
             QCOMPARE(resume > 0, !name.contains(u'\n'));
+        if (outcome == Outcome::CannotPlay)
+            QCOMPARE(resume, -1);
         QCOMPARE(dialogs.errors, QStringList());
         const QStringList lost = SettingsIntegrity::lostEntries(before, v.closedSettings(), {path});
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
@@ -186,6 +221,29 @@ private slots:
         QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - "));
         QCOMPARE(v.context().state.CurrentFile, third);
         QVERIFY(dialogs.infos.isEmpty() && dialogs.errors.isEmpty());
+    }
+
+    // With autoplay on, the chunk after one that cannot be played follows.
+    void autoplayMovesOnFromAChunkThatCannotPlay()
+    {
+        QVERIFY(QDir(work_.path()).mkpath(QStringLiteral("autoplay")));
+        const QString broken = work_.filePath(QStringLiteral("autoplay/rec1.asf"));
+        QVERIFY(BadInput::writeFile(broken, {}));
+        const QString next = copyOfRecording(QStringLiteral("autoplay/rec2.asf"));
+        FakeDialogs dialogs;
+        SystemClock clock;
+        RealViewer v(BadInput::usualSettings(kept_), dialogs, clock);
+        v.context().controls.AutoplayChunks->setChecked(true);
+        dialogs.openAnswer = broken;
+        v.viewer->Open1Click();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return v.context().state.CurrentFile == next && v.player->playing(); },
+            GivenUpWithinMs + 2000));
+        QCOMPARE(dialogs.infos, QStringList{broken + QStringLiteral(" could not be played.")});
+        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - rec2.asf"));
+        v.viewer->StopBtnClick();
+        QCOMPARE(IniFile(v.settingsPath()).readInteger(ResumeKeys::Section, broken, -1), -1);
+        QCOMPARE(dialogs.errors, QStringList());
     }
 
     void commandLineFilesThatNeverDo_data()
@@ -355,6 +413,8 @@ private:
             return BadInput::writeFile(path, {});
         case Make::Truncated:
             return BadInput::writeFile(path, BadInput::readFile(recording_).left(300000));
+        case Make::TruncatedHeader:
+            return BadInput::writeFile(path, BadInput::readFile(recording_).left(3000));
         case Make::Text:
             return BadInput::writeFile(path, BadInput::textLines(textSize));
         case Make::Random:

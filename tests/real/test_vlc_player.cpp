@@ -1,6 +1,8 @@
 #include "common/RudoError.h"
 #include "player/vlc/VlcPlayer.h"
+#include "support/BadInput.h"
 #include "support/Recordings.h"
+#include "support/ScreenColours.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -44,21 +46,6 @@ QString optionValue(const QStringList& arguments, const QString& option)
             return argument.mid(option.size() + 1);
     }
     return {};
-}
-
-// Colours on the screen inside the widget, sampled; the widget's own grab() shows no video.
-int coloursOnScreen(const QWidget& widget)
-{
-    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, origin.x(), origin.y(), widget.width(), widget.height())
-                            .toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 4) {
-        for (int x = 0; x < shot.width(); x += 4)
-            colours.insert(shot.pixel(x, y));
-    }
-    return colours.size();
 }
 
 } // namespace
@@ -312,6 +299,7 @@ void TestVlcPlayer::endOfFileRaisesNoStopEvent()
     QVERIFY(player_->time() <= player_->length());
     QTest::qWait(300);
     QCOMPARE(stopEvents.count(), 0);
+    QVERIFY(!player_->cannotPlay());
 
     // play after the end starts the file again
     player_->play();
@@ -379,6 +367,8 @@ void TestVlcPlayer::badFiles_data()
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("empty") << QByteArray("");
     QTest::newRow("not a recording") << QByteArray("this is not a recording\n").repeated(100);
+    QTest::newRow("random bytes") << BadInput::randomBytes(200 * 1024, 5);
+    QTest::newRow("truncated in its header") << BadInput::readFile(long_).left(3000);
 }
 
 void TestVlcPlayer::badFiles()
@@ -401,6 +391,7 @@ void TestVlcPlayer::badFiles()
     player_->addTarget(path);
     player_->play();
     QVERIFY(waitForPlaying(*player_, false, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return player_->cannotPlay(); }, 3000));
     QTest::qWait(500);
     QVERIFY(!player_->playing());
     QCOMPARE(player_->length(), 0);
@@ -409,11 +400,13 @@ void TestVlcPlayer::badFiles()
     player_->stop();
     QVERIFY(stopping.elapsed() < 1000);
     QCOMPARE(stopEvents.count(), 1);
+    QVERIFY(player_->cannotPlay()); // what the stop handler goes by
 
     // The player is still good for the next file.
     player_->playlistClear();
     player_->addTarget(short_);
     player_->play();
+    QVERIFY(!player_->cannotPlay());
     QVERIFY(waitForPlaying(*player_));
 }
 

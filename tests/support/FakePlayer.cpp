@@ -17,6 +17,24 @@ void FakePlayer::failIfAsked(const QString& query) const
         throw RudoError(QStringLiteral("player asked"));
 }
 
+void FakePlayer::play()
+{
+    record(QStringLiteral("play"));
+    attempt_.start();
+}
+
+void FakePlayer::reportEnd()
+{
+    playingValue = false;
+    attempt_.ended();
+}
+
+void FakePlayer::reportError()
+{
+    playingValue = false;
+    attempt_.ended();
+}
+
 void FakePlayer::stop()
 {
     record(QStringLiteral("stop"));

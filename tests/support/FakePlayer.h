@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/PlayAttempt.h"
 #include "player/Player.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@ class FakePlayer final : public Player
 {
     Q_OBJECT
 public:
-    void play() override { record(QStringLiteral("play")); }
+    void play() override;
     void pause() override { record(QStringLiteral("pause")); }
     void stop() override;
     void shuttle(int seconds) override;
@@ -25,6 +26,16 @@ public:
     int time() const override { return asked(QStringLiteral("time"), timeValue); }
     void setVolume(int volume) override;
     void setAutoLoop(bool loop) override;
+    bool cannotPlay() const override
+    {
+        return asked(QStringLiteral("cannotPlay"), attempt_.unplayable());
+    }
+
+    // What the real player reports by itself while a file plays: its time has moved past 0,
+    // it reached the end, or it failed. The last two leave it not playing.
+    void reportProgress() { attempt_.progressed(); }
+    void reportEnd();
+    void reportError();
 
     // Calls since the last clear, e.g. "shuttle(30)", "addTarget(/a.asf)".
     QStringList calls;
@@ -50,4 +61,6 @@ private:
         return value;
     }
     void failIfAsked(const QString& query) const;
+
+    PlayAttempt attempt_;
 };

@@ -1,5 +1,6 @@
 #include "common/RudoError.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr char writerChildFlag[] = "--ini-writer-child";
 const QString absent = QStringLiteral("<default>");
+// Where file names ignore case, so do [Resume] keys.
+const bool pathsIgnoreCase = ResumeKeys::KeyCase == Qt::CaseInsensitive;
 
 #ifdef Q_OS_WIN
 const QByteArray nativeBreak = "\r\n";
@@ -210,6 +213,20 @@ void TestIniFile::readString_data()
     readRow("byte order mark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1");
     readRow("byte order mark starting a value", "[A]\nk=\xEF\xBB\xBFx\n", "A", "k",
             QStringLiteral(u"\uFEFFx"));
+    // [Resume] keys are file paths: A.asf and a.asf are two files where names tell case apart.
+    readRow("[Resume] key as written", "[Resume]\n/rec/A.asf=5\n", "Resume", "/rec/A.asf", "5");
+    readRow("[Resume] key in another case", "[Resume]\n/rec/A.asf=5\n", "Resume", "/rec/a.asf",
+            pathsIgnoreCase ? "5" : absent);
+    readRow("[Resume] keys that differ in case", "[Resume]\n/rec/A.asf=5\n/rec/a.asf=7\n", "Resume",
+            "/rec/a.asf", pathsIgnoreCase ? "5" : "7");
+    readRow("[Resume] non-ASCII key in another case", "[Resume]\n/rec/Ärger.asf=5\n", "Resume",
+            QString::fromUtf8("/rec/ärger.asf"), pathsIgnoreCase ? "5" : absent);
+    readRow("[Resume] section name ignores case", "[resume]\n/rec/A.asf=5\n", "RESUME",
+            "/rec/A.asf", "5");
+    readRow("[Resume] key with blanks around it", "[Resume]\n /rec/A.asf \t= 5\n", "Resume",
+            " /rec/A.asf", "5");
+    readRow("keys beside [Resume] ignore case", "[Resume]\nx=1\n[Viewer]\nTop=5\n", "Viewer", "TOP",
+            "5");
 }
 
 void TestIniFile::readString()
@@ -350,6 +367,19 @@ void TestIniFile::writeString_data()
              "[A]\r\nx=1\r\n[B]\r\nn=5\r\n");
     writeRow("other lines keep their bytes", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=1\r\n",
              "A", "x", "2", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=2\r\n");
+    writeRow("[Resume] key as written updated", "[Resume]\n/rec/A.asf=5\n", "Resume", "/rec/A.asf",
+             "9", "[Resume]\n/rec/A.asf=9\n");
+    writeRow(
+        "[Resume] key in another case", "[Resume]\n/rec/A.asf=5\n", "Resume", "/rec/a.asf", "9",
+        pathsIgnoreCase ? "[Resume]\n/rec/A.asf=9\n" : "[Resume]\n/rec/A.asf=5\n/rec/a.asf=9\n");
+    writeRow("[Resume] keys that differ in case", "[Resume]\n/rec/A.asf=5\n/rec/a.asf=6\n",
+             "Resume", "/rec/a.asf", "9",
+             pathsIgnoreCase ? "[Resume]\n/rec/A.asf=9\n/rec/a.asf=6\n"
+                             : "[Resume]\n/rec/A.asf=5\n/rec/a.asf=9\n");
+    writeRow("[Resume] section name ignores case", "[resume]\n/rec/A.asf=5\n", "Resume",
+             "/rec/A.asf", "9", "[resume]\n/rec/A.asf=9\n");
+    writeRow("keys beside [Resume] ignore case", "[Resume]\nTop=1\n[Viewer]\nTop=1\n", "Viewer",
+             "TOP", "2", "[Resume]\nTop=1\n[Viewer]\nTop=2\n");
 }
 
 void TestIniFile::writeString()
@@ -523,12 +553,18 @@ void TestIniFile::writeChangesNoOtherKey()
         const int section = random.bounded(4);
         const int key = random.bounded(6);
         const QString value = randomText(random, u"ab 1=;'\"[]", 6).trimmed() + "v";
-        ini.writeString(randomCase(random, sections.at(section)), randomCase(random, keys.at(key)),
-                        value);
+        const QString writtenSection = randomCase(random, sections.at(section));
+        const QString writtenKey = randomCase(random, keys.at(key));
+        ini.writeString(writtenSection, writtenKey, value);
 
+        // A [Resume] key in another case may be another file's, and leaves this one alone.
+        const Qt::CaseSensitivity keyCase =
+            sections.at(section) == ResumeKeys::Section ? ResumeKeys::KeyCase : Qt::CaseInsensitive;
         QStringList expected = before;
-        expected[section * keys.size() + key] = value;
+        if (writtenKey.compare(keys.at(key), keyCase) == 0)
+            expected[section * keys.size() + key] = value;
         QCOMPARE(readAll(), expected);
+        QCOMPARE(ini.readString(writtenSection, writtenKey, absent), value);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "common/FileInfo.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -38,7 +40,31 @@ QRgb stripPixel(QWidget* bar, int x)
     return bar->grab().toImage().pixel(x, 0);
 }
 
+// What the player reports by itself about the file it was given.
+enum class Report { Error, EndAtOnce, ErrorAfterPlaying, EndAfterPlaying };
+
+void playerReports(FakePlayer& player, Report report)
+{
+    if (report == Report::ErrorAfterPlaying || report == Report::EndAfterPlaying) {
+        player.reportProgress();
+        player.timeValue = 5;
+    }
+    if (report == Report::Error || report == Report::ErrorAfterPlaying)
+        player.reportError();
+    else
+        player.reportEnd();
+}
+
+const QString absent = QStringLiteral("<absent>");
+
+QString resumeEntry(ViewerFixture& f, const QString& path)
+{
+    return IniFile(f.context().settingsPath()).readString(ResumeKeys::Section, path, absent);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Report)
 
 class TestPositionTracker : public QObject
 {
@@ -264,6 +290,85 @@ private slots:
             QCOMPARE(f.bar()->text(), (paused ? QStringLiteral("00:00:20") : "00:00:21") +
                                           QStringLiteral(" of 00:30:00 | 488 kB"));
         }
+    }
+
+    void fileThePlayerCannotPlay_data()
+    {
+        QTest::addColumn<Report>("report");
+        QTest::addColumn<bool>("autoplay");
+        QTest::addColumn<bool>("unplayable");
+        QTest::newRow("error") << Report::Error << false << true;
+        QTest::newRow("ends at once") << Report::EndAtOnce << false << true;
+        QTest::newRow("error, autoplay on") << Report::Error << true << true;
+        QTest::newRow("ends at once, autoplay on") << Report::EndAtOnce << true << true;
+        // Once some of it has played, the file has simply ended and keeps its place.
+        QTest::newRow("error after playing") << Report::ErrorAfterPlaying << false << false;
+        QTest::newRow("ends after playing") << Report::EndAfterPlaying << true << false;
+    }
+    // Opened by the user; the player reports during the one-second wait of opening, and the
+    // first tick falls into that wait, as with the real player.
+    void fileThePlayerCannotPlay()
+    {
+        QFETCH(Report, report);
+        QFETCH(bool, autoplay);
+        QFETCH(bool, unplayable);
+        TickFixture f;
+        QVERIFY(f.ready);
+        const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
+        const QString b = f.makeFile(QStringLiteral("b.asf"));
+        IniFile(f.context().settingsPath()).writeInteger(ResumeKeys::Section, b, 30);
+        f.viewer().menus().AutoplayChunks->setChecked(autoplay);
+        f.dialogs.openAnswer = a;
+        bool reported = false;
+        f.clock.onPump = [&] {
+            if (reported)
+                return;
+            reported = true;
+            playerReports(f.player, report);
+            f.tick();
+        };
+        f.viewer().Open1Click();
+        QVERIFY(reported);
+
+        const bool movedOn = unplayable && autoplay;
+        QCOMPARE(f.dialogs.infos, unplayable
+                                      ? QStringList{a + QStringLiteral(" could not be played.")}
+                                      : QStringList());
+        QCOMPARE(f.state().CurrentFile, movedOn ? b : a);
+        // The next chunk opens without the resume offer, as it always does.
+        QCOMPARE(f.dialogs.jumps.size(), 0);
+        TSuperTimer* timer = f.context().controls.SuperTimer1;
+        QCOMPARE(timer->enabled(), !unplayable || autoplay);
+        if (unplayable && !autoplay)
+            QCOMPARE(f.bar()->text(), QString());
+        if (timer->enabled())
+            f.tick();
+        f.viewer().StopBtnClick();
+        QCOMPARE(resumeEntry(f, a), unplayable ? absent : QStringLiteral("5"));
+        QCOMPARE(f.dialogs.errors, QStringList());
+    }
+
+    // Known before the offer would come: an entry left from earlier is neither offered nor
+    // overwritten with the counted seconds.
+    void noResumeOfferForAFileThePlayerGaveUpOn()
+    {
+        TickFixture f;
+        QVERIFY(f.ready);
+        const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
+        IniFile(f.context().settingsPath()).writeInteger(ResumeKeys::Section, a, 40);
+        f.dialogs.openAnswer = a;
+        bool reported = false;
+        f.clock.onPump = [&] {
+            if (!reported)
+                f.player.reportError();
+            reported = true;
+        };
+        f.viewer().Open1Click();
+        QCOMPARE(f.dialogs.jumps.size(), 0);
+        f.tick();
+        QCOMPARE(f.dialogs.infos, QStringList{a + QStringLiteral(" could not be played.")});
+        f.viewer().StopBtnClick();
+        QCOMPARE(resumeEntry(f, a), QStringLiteral("40"));
     }
 
     void errorInTheTickIsShownOnceAndTickingGoesOn()

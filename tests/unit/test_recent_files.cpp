@@ -3,6 +3,7 @@
 #include "files/RecentFiles.h"
 #include "files/ResumeSection.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 #include "support/ImmutableFolder.h"
 #include "support/RecentItems.h"
 #include "support/ViewerFixture.h"
@@ -13,7 +14,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -65,6 +68,23 @@ QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The text a tooltip shows: like a label, it takes what looks like markup as markup.
+QString shownToolTip(const QString& toolTip)
+{
+    return Qt::mightBeRichText(toolTip) ? QTextDocumentFragment::fromHtml(toolTip).toPlainText()
+                                        : toolTip;
+}
+
+// Opens the file as the user does, plays it to the given second and stops.
+void watch(ViewerFixture& f, const QString& path, int seconds)
+{
+    f.dialogs.openAnswer = path;
+    f.viewer().Open1Click();
+    f.player.timeValue = seconds;
+    f.viewer().SuperTimer1Timer();
+    f.viewer().StopBtnClick();
 }
 
 } // namespace
@@ -198,9 +218,56 @@ private slots:
         // "&&" shows as "&" in a menu; a single "&" would mark a mnemonic and vanish.
         QCOMPARE(item->text().replace(QStringLiteral("&&"), QStringLiteral("&")), file);
         QCOMPARE(item->text().count(u'&'), 2 * name.count(u'&'));
+        QCOMPARE(shownToolTip(item->toolTip()), file);
         item->trigger();
         QVERIFY(f.player.calls.contains("addTarget(" + file + ")"));
         QCOMPARE(f.state().CurrentFile, file);
+    }
+
+    void longNamesAreCutInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("folder"); // inside the test's folder
+        QTest::addColumn<QString>("name");
+        const QString letters(190, u'm');
+        QTest::newRow("200-character name") << ""
+                                            << "start-" + letters + "-end.asf";
+        QTest::newRow("deep folder, short name")
+            << QString(QStringLiteral("folder ") + QString(60, u'f') + u'/').repeated(3) << "a.asf";
+        QTest::newRow("ampersands") << "" << QStringLiteral("rock & roll ").repeated(17) + ".asf";
+        QTest::newRow("looks like markup") << ""
+                                           << "<b>" + letters + QStringLiteral("<br> & <i>x.asf");
+    }
+    // The menu stays narrow; the item still stands for, opens and goes with the whole path.
+    void longNamesAreCutInTheMiddle()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        ViewerFixture f;
+        QVERIFY(QDir(f.files.path()).mkpath(folder.isEmpty() ? "." : folder));
+        const QString file = f.makeFile(folder + name);
+        QVERIFY(QFileInfo::exists(file));
+        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        QMenu* menu = f.viewer().menus().File1;
+        emit menu->aboutToShow();
+        QAction* item = menu->actions().value(FileMenuFixedHead + 1);
+        QVERIFY(item);
+
+        const QString caption = item->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QVERIFY2(caption.contains(u'…'), qPrintable(caption));
+        QVERIFY(caption.startsWith(file.left(12)));
+        QVERIFY(caption.endsWith(file.right(12)));
+        const int screenWidth = menu->screen()->availableGeometry().width();
+        QVERIFY(QFontMetrics(menu->font()).horizontalAdvance(file) > screenWidth);
+        QVERIFY2(
+            menu->sizeHint().width() < screenWidth * 3 / 4,
+            qPrintable(QStringLiteral("%1 of %2").arg(menu->sizeHint().width()).arg(screenWidth)));
+        QCOMPARE(shownToolTip(item->toolTip()), file);
+
+        item->trigger();
+        QCOMPARE(f.state().CurrentFile, file);
+        f.viewer().TrashBtnClick();
+        QCOMPARE(f.dialogs.infos, QStringList{file + QStringLiteral(" deleted")});
+        QCOMPARE(recentItems(f.viewer()), QStringList{"-"});
     }
 
     void vanishedFileClickedIsReportedMissing()
@@ -265,6 +332,43 @@ private slots:
         QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + settings});
         QCOMPARE(recentItems(f.viewer()), QStringList{});
         QCOMPARE(readBytes(settings), before);
+    }
+
+    void namesThatDifferOnlyInCase_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("one letter") << "Show.asf"
+                                    << "show.asf";
+        QTest::newRow("whole name") << "REC.ASF"
+                                    << "rec.asf";
+        QTest::newRow("non-ASCII letter")
+            << QString::fromUtf8("Ärger.asf") << QString::fromUtf8("ärger.asf");
+    }
+    // Two files, each with its own place and its own item.
+    void namesThatDifferOnlyInCase()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        if (ResumeKeys::KeyCase == Qt::CaseInsensitive)
+            QSKIP("file names ignore case here");
+        ViewerFixture f;
+        const QString a = f.makeFile(first);
+        const QString b = f.makeFile(second);
+        if (QDir(f.files.path()).entryList(QDir::Files).size() != 2)
+            QSKIP("this file system ignores case");
+        f.dialogs.jumpAccepted = false;
+        watch(f, a, 40);
+        watch(f, b, 7);
+        QCOMPARE(f.dialogs.jumps.size(), 0); // the second is no resumed first
+
+        emit f.viewer().menus().File1->aboutToShow();
+        QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, "-", a}));
+        for (const auto& [path, place] : {std::pair{a, "00:40"}, std::pair{b, "00:07"}}) {
+            f.dialogs.openAnswer = path;
+            f.viewer().Open1Click();
+            QCOMPARE(f.dialogs.jumps.last().text, QString::fromLatin1(place));
+        }
     }
 
     void scanIsPure_data()

@@ -16,8 +16,9 @@ namespace {
 // steps back always return to normal speed.
 constexpr int maxSpeedStep = 3;
 
-constexpr libvlc_event_e handledEvents[] = {libvlc_MediaPlayerPlaying,
-                                            libvlc_MediaPlayerEndReached};
+constexpr libvlc_event_e handledEvents[] = {
+    libvlc_MediaPlayerPlaying, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached,
+    libvlc_MediaPlayerEncounteredError};
 
 libvlc_instance_t* newInstance(const QStringList& arguments)
 {
@@ -190,6 +191,11 @@ void VlcPlayer::setAutoLoop(bool loop)
     autoLoop_ = loop;
 }
 
+bool VlcPlayer::cannotPlay() const
+{
+    return attempt_.unplayable();
+}
+
 void VlcPlayer::setVideoWidget(QWidget* widget)
 {
     if (outputs_ != VlcOutputs::Desktop || !widget)
@@ -210,17 +216,35 @@ double VlcPlayer::rate() const
     return libvlc_media_player_get_rate(player_);
 }
 
-// Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over.
+// Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over, with the
+// start it belongs to.
 void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
 {
     auto* player = static_cast<VlcPlayer*>(self);
-    if (event->type == libvlc_MediaPlayerPlaying) {
+    const int session = player->session_.load();
+    const auto handOver = [player, session](void (VlcPlayer::*handler)(int)) {
+        QMetaObject::invokeMethod(
+            player, [player, session, handler] { (player->*handler)(session); },
+            Qt::QueuedConnection);
+    };
+    switch (event->type) {
+    case libvlc_MediaPlayerPlaying:
         QMetaObject::invokeMethod(
             player, [player] { player->applyVolume(); }, Qt::QueuedConnection);
-    } else if (event->type == libvlc_MediaPlayerEndReached) {
-        const int session = player->session_.load();
-        QMetaObject::invokeMethod(
-            player, [player, session] { player->loopAtEnd(session); }, Qt::QueuedConnection);
+        break;
+    case libvlc_MediaPlayerTimeChanged:
+        if (event->u.media_player_time_changed.new_time > 0 &&
+            !player->progressSeen_.exchange(true))
+            handOver(&VlcPlayer::noticeProgress);
+        break;
+    case libvlc_MediaPlayerEncounteredError:
+        handOver(&VlcPlayer::noticeFailure);
+        break;
+    case libvlc_MediaPlayerEndReached:
+        handOver(&VlcPlayer::noticeEnd);
+        break;
+    default:
+        break;
     }
 }
 
@@ -251,9 +275,24 @@ void VlcPlayer::applyRate()
         throw RudoError(withEngineMessage(QStringLiteral("The playing speed cannot be changed")));
 }
 
-void VlcPlayer::loopAtEnd(int session)
+void VlcPlayer::noticeProgress(int session)
 {
-    if (!autoLoop_ || session != session_.load())
+    if (session == session_.load())
+        attempt_.progressed();
+}
+
+void VlcPlayer::noticeFailure(int session)
+{
+    if (session == session_.load())
+        attempt_.ended();
+}
+
+void VlcPlayer::noticeEnd(int session)
+{
+    if (session != session_.load())
+        return;
+    attempt_.ended();
+    if (!autoLoop_)
         return;
     halt();
     start();
@@ -284,6 +323,8 @@ void VlcPlayer::start()
 {
     reader_->resume();
     ++session_;
+    attempt_.start();
+    progressSeen_ = false;
     started_ = true;
     if (libvlc_media_player_play(player_) != 0)
         throw RudoError(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/PlayAttempt.h"
 #include "player/Player.h"
 #include "player/vlc/VlcOutputs.h"
 
@@ -40,6 +41,7 @@ public:
     int time() const override;
     void setVolume(int volume) override;
     void setAutoLoop(bool loop) override;
+    bool cannotPlay() const override;
 
     // The widget must stay alive while a file plays; ignored by the headless outputs.
     void setVideoWidget(QWidget* widget) override;
@@ -53,7 +55,9 @@ private:
     void detachEvents();
     void applyVolume();
     void applyRate();
-    void loopAtEnd(int session);
+    void noticeProgress(int session);
+    void noticeFailure(int session);
+    void noticeEnd(int session);
     void halt();
     void loadCurrent();
     void start();
@@ -73,6 +77,9 @@ private:
     bool started_ = false;
     // Counts the starts, so that a late end event of an earlier start is ignored.
     std::atomic<int> session_{0};
+    PlayAttempt attempt_;
+    // Set by the first time past 0 of a start: only that one is handed to the main thread.
+    std::atomic<bool> progressSeen_{false};
 };
 
 std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs, const QStringList& extraArguments = {});
