@@ -1,5 +1,7 @@
 #include "app/HelpCommands.h"
 
+#include "common/Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,8 +11,7 @@
 namespace HelpCommands {
 namespace {
 
-const QString HomePage = QStringLiteral("https://rudo.example.org/");
-const QString FaqPage = QStringLiteral("https://rudo.example.org/faq.html");
+const QString Version = QStringLiteral(RUDO_VERSION);
 
 // Failures of the desktop's opener are not reported.
 void openUrl(const QUrl& url)
@@ -30,16 +31,19 @@ QString helpFilePath()
     return beside;
 }
 
-QString aboutText()
+QString builtHomePage()
 {
-    return QStringLiteral("RUDO - a viewer for video recordings, also while they grow\r"
-                          "Written by the rudo developers\r"
-                          "\r") +
-           HomePage +
-           QStringLiteral("\r"
-                          "\r"
-                          "    RUDO Version ") +
-           QStringLiteral(RUDO_VERSION);
+    return QStringLiteral(RUDO_HOME_PAGE);
+}
+
+QString aboutText(const QString& homePage)
+{
+    QString text = QStringLiteral("RUDO - a viewer for video recordings, also while they grow\r"
+                                  "Written by the rudo developers\r"
+                                  "\r");
+    if (!homePage.isEmpty())
+        text += homePage + QStringLiteral("\r\r");
+    return text + QStringLiteral("    RUDO Version ") + Version;
 }
 
 void openHelp()
@@ -47,14 +51,23 @@ void openHelp()
     openUrl(QUrl::fromLocalFile(helpFilePath()));
 }
 
+// The questions are a section of the help page, so the answers come with the program.
 void openFaq()
 {
-    openUrl(QUrl(FaqPage));
+    QUrl url = QUrl::fromLocalFile(helpFilePath());
+    url.setFragment(QStringLiteral("faq"));
+    openUrl(url);
 }
 
-void openHomePage()
+void checkForUpdates(Dialogs& dialogs, const QString& homePage)
 {
-    openUrl(QUrl(HomePage));
+    if (!homePage.isEmpty()) {
+        openUrl(QUrl(homePage));
+        return;
+    }
+    dialogs.showInfo(QStringLiteral("This is RUDO version ") + Version +
+                     QStringLiteral(".\r\rUpdates come with the package you installed RUDO "
+                                    "from: your system's software updates bring them."));
 }
 
 } // namespace HelpCommands

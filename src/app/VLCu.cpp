@@ -246,12 +246,12 @@ void TViewer::FAQ1Click()
 
 void TViewer::CheckforUpdates1Click()
 {
-    HelpCommands::openHomePage();
+    HelpCommands::checkForUpdates(context_.dialogs, HelpCommands::builtHomePage());
 }
 
 void TViewer::About1Click()
 {
-    context_.dialogs.showInfo(HelpCommands::aboutText());
+    context_.dialogs.showInfo(HelpCommands::aboutText(HelpCommands::builtHomePage()));
 }
 
 void TViewer::connectTransport()

@@ -1,5 +1,7 @@
 #include "common/FileInfo.h"
 
+#include "common/FileTimes.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
@@ -34,13 +36,9 @@ QString FileSizeText(const QString& path)
 
 QDateTime FileCreationTime(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return {};
-    QDateTime created = info.birthTime();
-    if (!created.isValid())
-        created = info.metadataChangeTime();
-    return created.isValid() ? created.toLocalTime() : QDateTime::currentDateTime();
+    // Only the main thread asks, once a second, for the file being played.
+    static CreationTimes times;
+    return times.of(path);
 }
 
 bool FileExists(const QString& path)

@@ -9,8 +9,8 @@ qint64 FileSize64(const QString& path);
 // The size as "488 kB", "1.4 MB" or "1,024 MB", with the locale's separators.
 QString FileSizeText(const QString& path);
 
-// Creation time in local time (the last status change where the file system records no
-// birth time); an invalid date-time when there is no entry.
+// Creation time in local time (where the file system records no birth time, the earliest
+// modification time seen: see CreationTimes); an invalid date-time when there is no entry.
 QDateTime FileCreationTime(const QString& path);
 
 // True when a file (not a folder) exists at path.

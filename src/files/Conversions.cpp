@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace ConverterTemplate {
 
@@ -59,6 +60,15 @@ std::optional<ConverterCommand> parse(const QString& command)
 #else
     return splitAtFirstWord(command);
 #endif
+}
+
+QString locate(const QString& program)
+{
+#ifndef Q_OS_WIN
+    if (!program.contains(u'/'))
+        return QStandardPaths::findExecutable(program);
+#endif
+    return FileExists(program) ? QFileInfo(program).absoluteFilePath() : QString();
 }
 
 QStringList substituted(const QStringList& arguments, const QString& input, const QString& output)
@@ -138,7 +148,9 @@ void Conversions::convert(const Kind& kind)
         context_.dialogs.plainMessage(command + QStringLiteral("\r must be bat or exe file"));
         return;
     }
-    if (!FileExists(converter->program)) {
+    // The template keeps the name as written; only this run uses the place found.
+    const QString program = ConverterTemplate::locate(converter->program);
+    if (program.isEmpty()) {
         context_.dialogs.plainMessage(converter->program + QStringLiteral(" not found!"));
         return;
     }
@@ -151,10 +163,8 @@ void Conversions::convert(const Kind& kind)
     const QString output = context_.dialogs.saveFile(request);
     if (output.isEmpty())
         return;
-    // Made absolute so that it still names the same file from its own working folder.
-    const QFileInfo program(converter->program);
-    ConverterWindow::launch(context_.controls.window,
-                            {program.absoluteFilePath(),
-                             ConverterTemplate::substituted(converter->arguments, input, output)},
-                            program.absolutePath());
+    ConverterWindow::launch(
+        context_.controls.window,
+        {program, ConverterTemplate::substituted(converter->arguments, input, output)},
+        QFileInfo(program).absolutePath());
 }

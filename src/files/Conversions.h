@@ -21,6 +21,11 @@ namespace ConverterTemplate {
 // program by its first word. Nothing when it names no program.
 std::optional<ConverterCommand> parse(const QString& command);
 
+// The absolute path of the program a template names, or empty when there is none. A name
+// without a folder is looked up on PATH, as a shell does (not in the working folder); one with
+// a folder is taken as it is, a relative one from the working folder.
+QString locate(const QString& program);
+
 // Every "%1" replaced by input and every "%2" by output, inside each argument; a replaced
 // name is not searched again.
 QStringList substituted(const QStringList& arguments, const QString& input, const QString& output);

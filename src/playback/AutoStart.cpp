@@ -8,6 +8,8 @@
 #include "playback/OpenFile.h"
 #include "playback/ViewerContext.h"
 
+#include <QDir>
+
 namespace {
 
 // Less than this is a header with hardly any picture behind it.
@@ -32,10 +34,23 @@ QString trimmedArgument(const QString& argument)
     return argument.mid(first, end - first);
 }
 
+namespace {
+
+// Made absolute at once, against the folder the viewer started in: the converters run in
+// their own folder, and a resume entry must still name the file for a viewer started
+// elsewhere. Links stay as the user named them.
+QString commandLineFile(const QStringList& arguments)
+{
+    const QString file = arguments.isEmpty() ? QString() : trimmedArgument(arguments.first());
+    return file.isEmpty() ? file : QDir::cleanPath(QDir::current().absoluteFilePath(file));
+}
+
+} // namespace
+
 void AutoStart::takeCommandLine(const QStringList& arguments)
 {
     PlaybackState& s = context_.state;
-    s.CurrentFile = arguments.isEmpty() ? QString() : trimmedArgument(arguments.first());
+    s.CurrentFile = commandLineFile(arguments);
     if (s.CurrentFile.isEmpty())
         return;
     context_.controls.AutoPlay->setEnabled(true);

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -117,10 +119,27 @@ private slots:
         QVERIFY(!QFile::exists(v.path(QStringLiteral("other.asf"))));
     }
 
+    void extractMp3WithFfmpeg_data()
+    {
+        QTest::addColumn<bool>("bareName");
+        QTest::newRow("default template") << false;
+        QTest::newRow("bare name found on PATH") << true;
+    }
     void extractMp3WithFfmpeg()
     {
+        QFETCH(bool, bareName);
         RealViewer v;
         QCOMPARE(v.context().Mp3Command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
+        // A folder of its own first on PATH shows that the name was looked up there.
+        const QString onPath = v.path(QStringLiteral("bin/ffmpeg"));
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        if (bareName) {
+            QVERIFY(QDir(v.files.path()).mkpath(QStringLiteral("bin")));
+            QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), onPath));
+            qputenv("PATH", QFile::encodeName(QFileInfo(onPath).path()) + ':' + path);
+            v.context().Mp3Command = QStringLiteral("ffmpeg -y -i \"%1\" \"%2\"");
+        }
         const QString recording = v.path(QStringLiteral("my rec 1.asf"));
         const QString mp3 = v.path(QStringLiteral("my rec 1.mp3"));
         QString error;
@@ -137,6 +156,7 @@ private slots:
         ConverterWindow* window = windows.constFirst();
         QTRY_VERIFY_WITH_TIMEOUT(window->ended(), 60000);
         QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 0"));
+        QCOMPARE(window->commandLine().startsWith(onPath), bareName);
         QVERIFY2(window->output().contains(QStringLiteral("Output #0, mp3")),
                  qPrintable(window->output()));
         const QString probed = probe(mp3);

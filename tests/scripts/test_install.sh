@@ -21,7 +21,8 @@ grep -qx 'Categories=AudioVideo;Video;Player;' "$prefix/share/applications/rudo.
 
 # No display at all: these must answer without opening a window.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/rudo" --version)
-[ "$version" = "rudo 0.61" ] || fail "--version printed '$version'"
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ "$version" = "rudo $project_version" ] || fail "--version printed '$version'"
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/rudo" --help)
 grep -q -- '--version' <<<"$help" || fail "--help does not list --version"
 grep -q 'file' <<<"$help" || fail "--help does not name the file argument"

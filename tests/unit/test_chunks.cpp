@@ -1,4 +1,5 @@
 #include "common/Clock.h"
+#include "common/Paths.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
 #include "playback/ChunkSequencer.h"
@@ -224,8 +225,6 @@ private slots:
         QTest::newRow("blanks and control characters trimmed")
             << QStringList{" \t/rec/a.asf\r\n "} << "/rec/a.asf"
             << "Opening a.asf";
-        QTest::newRow("relative path not expanded") << QStringList{"rec.asf"} << "rec.asf"
-                                                    << "Opening rec.asf";
         QTest::newRow("only the first argument")
             << QStringList{"/rec/a.asf", "/rec/b.asf"} << "/rec/a.asf"
             << "Opening a.asf";
@@ -245,6 +244,63 @@ private slots:
         // The resets come after the command line.
         QCOMPARE(f.state().FastForwardTarget, 0);
         QVERIFY(!f.state().SkipResumePrompt);
+    }
+
+    void relativePathMadeAbsoluteWithoutResolvingLinks_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("current"); // below the working folder
+        QTest::newRow("bare name") << "rec.asf"
+                                   << "rec.asf";
+        QTest::newRow("below the working folder") << "sub/rec.asf"
+                                                  << "sub/rec.asf";
+        QTest::newRow("dot segments dropped") << "./sub/.//../rec.asf"
+                                              << "rec.asf";
+        QTest::newRow("trimmed first") << " \trec.asf\r\n"
+                                       << "rec.asf";
+        QTest::newRow("linked file kept") << "link.asf"
+                                          << "link.asf";
+        QTest::newRow("linked folder kept") << "linked/target.asf"
+                                            << "linked/target.asf";
+    }
+    void relativePathMadeAbsoluteWithoutResolvingLinks()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, current);
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(BadInput::writeFile(work.filePath(QStringLiteral("sub/target.asf")), "x"));
+        QVERIFY(QFile::link(QStringLiteral("sub/target.asf"), work.filePath("link.asf")));
+        QVERIFY(QFile::link(QStringLiteral("sub"), work.filePath("linked")));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(work.path()));
+        ViewerFixture f({argument});
+        QCOMPARE(f.state().CurrentFile, QDir::currentPath() + u'/' + current);
+        QVERIFY(f.context().controls.AutoPlay->enabled());
+        QCOMPARE(f.context().controls.StatusBar1->text(),
+                 QStringLiteral("Opening ") + fileNamePart(current));
+    }
+
+    // The folder the viewer started in counts, whatever the working folder is later.
+    void relativePathOpensFromTheStartingFolder()
+    {
+        QTemporaryDir start;
+        QTemporaryDir later;
+        const QString file = start.filePath(QStringLiteral("rec.asf"));
+        QVERIFY(BadInput::writeFile(file, QByteArray(200000, 'x')));
+        QVERIFY(BadInput::writeFile(later.filePath(QStringLiteral("rec.asf")), "other"));
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(start.path()));
+        ViewerFixture f({QStringLiteral("rec.asf")});
+        f.context().controls.AutoPlay->setEnabled(false); // its tick is played by hand
+        QVERIFY(QDir::setCurrent(later.path()));
+        f.viewer().AutoPlayStop();
+        QCOMPARE(f.player.calls.filter(QStringLiteral("addTarget")),
+                 QStringList{"addTarget(" + file + ")"});
+        QCOMPARE(f.state().CurrentFile, file);
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - rec.asf"));
     }
 
     void failedSettingsStepStillTakesTheCommandLine()

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -45,6 +48,17 @@ QString makeRecordingConverter(const QString& folder)
                  "exit 3\n");
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// A converter at path that records in record the name it was started by and its working
+// folder; executable unless told otherwise.
+bool makeWhereConverter(const QString& path, const QString& record, bool executable = true)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$(pwd)\" > '" + record.toUtf8() + "'\n");
+    return !executable || script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 }
 
 ConverterWindow* onlyWindow(TViewer& viewer)
@@ -273,6 +287,121 @@ private slots:
         QVERIFY(f.dialogs.saveRequests.isEmpty());
         QVERIFY(!onlyWindow(f.viewer()));
         QCOMPARE(f.context().Mp4Command, command); // kept as typed, case included
+    }
+
+    void longOutputLinesWrap_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        const QByteArray words = QByteArray("frame= 100 fps= 25 q=2.0 size= 512kB ").repeated(12);
+        const QByteArray path = "/media/rec/" + QByteArray(300, 'x') + ".asf";
+        QTest::newRow("long line") << words + "\n";
+        QTest::newRow("long name without blanks") << "Input #0, asf, from '" + path + "':\n";
+        QTest::newRow("progress line redrawn") << words + "\r" + words + "\r" + words + "\n";
+        QTest::newRow("long last line, no line break") << "short\n" + words;
+    }
+    // The window ends with every line shown from its start, not scrolled sideways.
+    void longOutputLinesWrap()
+    {
+        QFETCH(QByteArray, output);
+        ViewerFixture f;
+        const QString text = f.path(QStringLiteral("output.txt"));
+        const QString script = f.path(QStringLiteral("talker"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(output);
+        file.close();
+        QFile shell(script);
+        QVERIFY(shell.open(QIODevice::WriteOnly));
+        // As a converter does, it writes while the window already shows what came before.
+        shell.write("#!/bin/sh\necho Starting\nsleep 0.5\ncat '" + text.toUtf8() + "'\n");
+        shell.setPermissions(shell.permissions() | QFileDevice::ExeOwner);
+        shell.close();
+        f.context().Mp3Command = script + QStringLiteral(" %1 %2");
+        f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
+        f.viewer().menus().ConverttoMP31->trigger();
+        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
+        QVERIFY(window->output().endsWith(QString::fromUtf8(output.right(40))));
+        auto* shown = window->findChild<QPlainTextEdit*>(QStringLiteral("output"));
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        QCOMPARE(shown->horizontalScrollBar()->value(), 0);
+        QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void programFoundTheWayAShellFindsIt_data()
+    {
+        // "@" stands for the test's folder, which is also the working folder; its "bin" is
+        // first on PATH.
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("program"); // the one run; empty when none is
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bare name on PATH") << "rudo-test-conv -y -i \"%1\" \"%2\""
+                                           << "@/bin/rudo-test-conv" << QString();
+        QTest::newRow("quoted bare name on PATH") << "\"rudo test conv\" -i \"%1\""
+                                                  << "@/bin/rudo test conv" << QString();
+        QTest::newRow("bare name not on PATH")
+            << "rudo-test-missing -i %1" << QString() << "rudo-test-missing not found!";
+        QTest::newRow("working folder not searched")
+            << "rudo-test-local %1" << QString() << "rudo-test-local not found!";
+        QTest::newRow("not executable on PATH")
+            << "rudo-test-plain %1" << QString() << "rudo-test-plain not found!";
+        QTest::newRow("absolute path") << "@/tools/rudo-test-conv %1 %2"
+                                       << "@/tools/rudo-test-conv" << QString();
+        QTest::newRow("relative path with a folder, not from PATH")
+            << "tools/rudo-test-conv %1"
+            << "@/tools/rudo-test-conv" << QString();
+        QTest::newRow("from the working folder by ./") << "./rudo-test-local %1"
+                                                       << "@/rudo-test-local" << QString();
+        QTest::newRow("absolute path missing") << "@/tools/rudo-test-missing %1" << QString()
+                                               << "@/tools/rudo-test-missing not found!";
+    }
+    void programFoundTheWayAShellFindsIt()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, program);
+        QFETCH(QString, message);
+        ViewerFixture f;
+        const QString folder = f.files.path();
+        const QString record = folder + QStringLiteral("/record");
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("tools")));
+        for (const char* name : {"bin/rudo-test-conv", "bin/rudo test conv", "tools/rudo-test-conv",
+                                 "rudo-test-local"})
+            QVERIFY(makeWhereConverter(folder + u'/' + QLatin1String(name), record));
+        QVERIFY(makeWhereConverter(folder + QStringLiteral("/bin/rudo-test-plain"), record, false));
+        const QByteArray path = qgetenv("PATH");
+        const QString workingFolder = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            QDir::setCurrent(workingFolder);
+        });
+        qputenv("PATH", QFile::encodeName(folder + QStringLiteral("/bin:")) + path);
+        QVERIFY(QDir::setCurrent(folder));
+        command.replace(u'@', folder);
+        program.replace(u'@', folder);
+        message.replace(u'@', folder);
+        f.context().Mp3Command = command;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.dialogs.saveAnswer = f.path(QStringLiteral("a.mp3"));
+
+        f.viewer().menus().ConverttoMP31->trigger();
+
+        QCOMPARE(f.context().Mp3Command, command); // never rewritten with the place found
+        if (program.isEmpty()) {
+            QCOMPARE(f.dialogs.plains, QStringList{message});
+            QVERIFY(f.dialogs.saveRequests.isEmpty());
+            QVERIFY(!onlyWindow(f.viewer()));
+            return;
+        }
+        QVERIFY(f.dialogs.plains.isEmpty());
+        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
+        QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 0"));
+        QCOMPARE(lines(record), (QStringList{program, QFileInfo(program).path()}));
     }
 
     void converterWhoseShellIsKilledEndsWithoutACode()

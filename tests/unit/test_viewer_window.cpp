@@ -1,3 +1,4 @@
+#include "app/HelpCommands.h"
 #include "app/MenuShortcuts.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
@@ -272,10 +273,14 @@ private slots:
         f.viewer().About1Click();
         QCOMPARE(f.dialogs.infos.size(), 1);
         const QStringList lines = f.dialogs.infos.first().split(u'\r');
-        QCOMPARE(lines.size(), 6);
+        // The address and the empty line after it only when the build names a home page.
+        const QString homePage = HelpCommands::builtHomePage();
+        QCOMPARE(lines.size(), homePage.isEmpty() ? 4 : 6);
         QVERIFY(lines[0].startsWith(QStringLiteral("RUDO")));
-        QVERIFY(lines[2].isEmpty() && lines[4].isEmpty());
-        QCOMPARE(lines[5], QStringLiteral("    RUDO Version 0.61"));
+        QVERIFY(lines[2].isEmpty() && lines[lines.size() - 2].isEmpty());
+        if (!homePage.isEmpty())
+            QCOMPARE(lines[3], homePage);
+        QCOMPARE(lines.constLast(), QStringLiteral("    RUDO Version " RUDO_VERSION));
     }
 
     void closeAndExitCloseTheWindow()
