@@ -18,3 +18,4 @@ cd "$here/build"
 # Unit tests in parallel; tests of the real player one at a time, so that their timing holds.
 ctest --output-on-failure -L unit -j"$(nproc)"
 ctest --output-on-failure -L real
+ctest --output-on-failure -L window
