@@ -15,7 +15,10 @@ std::optional<int> answerInfoOptions(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The recording to open once it holds enough data."),
                                  QStringLiteral("[file]"));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): it also lists --help-all, which is Qt's and would start the viewer.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     // Options we do not know (Qt's own among them) are not errors: they belong to the viewer.
     parser.parse(QCoreApplication::arguments());

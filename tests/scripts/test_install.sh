@@ -26,4 +26,5 @@ project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCach
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/rudo" --help)
 grep -q -- '--version' <<<"$help" || fail "--help does not list --version"
 grep -q 'file' <<<"$help" || fail "--help does not name the file argument"
+! grep -q -- '--help-all' <<<"$help" || fail "--help lists --help-all, which starts the viewer"
 echo "install: all checks passed"
