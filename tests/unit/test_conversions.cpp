@@ -61,10 +61,27 @@ bool makeWhereConverter(const QString& path, const QString& record, bool executa
     return !executable || script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 }
 
+// A shell script at path running body; false when it cannot be written.
+bool writeScript(const QString& path, const QByteArray& body)
+{
+    QFile script(path);
+    return script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\n" + body) > 0 &&
+           script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+}
+
 ConverterWindow* onlyWindow(TViewer& viewer)
 {
     const QList<ConverterWindow*> windows = viewer.findChildren<ConverterWindow*>();
     return windows.size() == 1 ? windows.constFirst() : nullptr;
+}
+
+// Extract MP3 through the given converter script, into out.mp3; its output window.
+ConverterWindow* startMp3Converter(ViewerFixture& f, const QString& script)
+{
+    f.context().Mp3Command = script + QStringLiteral(" %1 %2");
+    f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
+    f.viewer().menus().ConverttoMP31->trigger();
+    return onlyWindow(f.viewer());
 }
 
 } // namespace
@@ -310,16 +327,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(output);
         file.close();
-        QFile shell(script);
-        QVERIFY(shell.open(QIODevice::WriteOnly));
         // As a converter does, it writes while the window already shows what came before.
-        shell.write("#!/bin/sh\necho Starting\nsleep 0.5\ncat '" + text.toUtf8() + "'\n");
-        shell.setPermissions(shell.permissions() | QFileDevice::ExeOwner);
-        shell.close();
-        f.context().Mp3Command = script + QStringLiteral(" %1 %2");
-        f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
-        f.viewer().menus().ConverttoMP31->trigger();
-        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(writeScript(script, "echo Starting\nsleep 0.5\ncat '" + text.toUtf8() + "'\n"));
+        ConverterWindow* window = startMp3Converter(f, script);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
         QVERIFY(window->output().endsWith(QString::fromUtf8(output.right(40))));
@@ -408,15 +418,8 @@ private slots:
     {
         ViewerFixture f;
         const QString script = f.path(QStringLiteral("killer"));
-        QFile file(script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho before\nkill -KILL $PPID\n");
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-        file.close();
-        f.context().Mp3Command = script + QStringLiteral(" %1 %2");
-        f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
-        f.viewer().menus().ConverttoMP31->trigger();
-        ConverterWindow* window = onlyWindow(f.viewer());
+        QVERIFY(writeScript(script, "echo before\nkill -KILL $PPID\n"));
+        ConverterWindow* window = startMp3Converter(f, script);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
         QCOMPARE(window->outcome(), QStringLiteral("Ended without an exit code"));
@@ -430,15 +433,9 @@ private slots:
         const QString done = folder.filePath(QStringLiteral("done"));
         const QString script = folder.filePath(QStringLiteral("slow"));
         QString logFolder;
-        {
-            QFile file(script);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n"
-                       "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
-                       "echo still writing\n"
-                       "echo finished > \"$2\"\n");
-            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-        }
+        QVERIFY(writeScript(script, "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
+                                    "echo still writing\n"
+                                    "echo finished > \"$2\"\n"));
         {
             ViewerFixture f;
             f.context().CustomCommand = script + QStringLiteral(" \"%1\" \"%2\"");
