@@ -28,6 +28,18 @@ int resumeEntry(ViewerFixture& f, const QString& path)
     return settingsOf(f).readInteger(QStringLiteral("Resume"), path, -1);
 }
 
+// An hour-long file remembered at 12:34, the answer of the open dialog; the player's time
+// after the open is the given one. Returns its path.
+QString openableAt1234(ViewerFixture& f, int time)
+{
+    const QString file = f.makeFile(QStringLiteral("rec.asf"));
+    settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
+    f.player.lengthValue = 3600;
+    f.player.timeValue = time;
+    f.dialogs.openAnswer = file;
+    return file;
+}
+
 } // namespace
 
 class TestJumpResume : public QObject
@@ -226,12 +238,8 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QStringList, seeks);
         ViewerFixture f;
-        const QString file = f.makeFile(QStringLiteral("rec.asf"));
-        settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
-        f.player.lengthValue = 3600;
-        f.player.timeValue = 1;
+        openableAt1234(f, 1);
         f.dialogs.jumpAccepted = accepted;
-        f.dialogs.openAnswer = file;
         f.viewer().Open1Click();
         QCOMPARE(f.dialogs.jumps.size(), 1);
         QCOMPARE(f.dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
@@ -254,13 +262,9 @@ private slots:
         QFETCH(QString, route);
         QFETCH(int, kept);
         ViewerFixture f;
-        const QString file = f.makeFile(QStringLiteral("rec.asf"));
-        settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
-        f.player.lengthValue = 3600;
-        f.player.timeValue = 2;
+        const QString file = openableAt1234(f, 2);
         f.player.playingValue = true;
         f.dialogs.jumpAccepted = false;
-        f.dialogs.openAnswer = file;
         f.dialogs.onJump = [&] {
             f.viewer().SuperTimer1Timer();
             QCOMPARE(f.state().PlayPosition, 2);
