@@ -11,14 +11,13 @@
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
-
-const QString ResumeName = QStringLiteral("Resume");
 
 // Clears the flag again however the open ends.
 class SkippingResumePrompt
@@ -134,14 +133,14 @@ void DeleteRename::renameTo(const QString& path, const QString& chosen, bool was
 int DeleteRename::moveResumePosition(const QString& path, const QString& chosen)
 {
     IniFile settings(context_.settingsPath());
-    const int position = settings.readInteger(ResumeName, path, 0);
-    if (!IniFile::canHold(ResumeName, chosen, QString::number(position))) {
+    const int position = settings.readInteger(ResumeKeys::Section, path, 0);
+    if (!IniFile::canHold(ResumeKeys::Section, chosen, QString::number(position))) {
         context_.dialogs.showInfo(QStringLiteral("Renamed to ") + chosen +
                                   QStringLiteral(".\r\rIts position cannot be kept under that "
                                                  "name."));
         return position;
     }
-    settings.writeInteger(ResumeName, chosen, position);
+    settings.writeInteger(ResumeKeys::Section, chosen, position);
     return position;
 }
 
@@ -153,7 +152,7 @@ void DeleteRename::follow(const QString& path, const QString& chosen)
     if (s.CurrentFile != path)
         return;
     s.CurrentFile = chosen;
-    context_.setCaption(QStringLiteral("RUDO - ") + fileNamePart(chosen));
+    context_.showFileInCaption(chosen);
 }
 
 void DeleteRename::reopenAt(const QString& path, int position)

@@ -3,7 +3,6 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
-#include "common/Paths.h"
 #include "common/SuperTimer.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
@@ -30,7 +29,7 @@ void FileOpening::OpenFile(const QString& path)
     startPlayer();
     c.controls.PauseBtn->setChecked(false);
     c.controls.Faster->setChecked(false);
-    c.setCaption(QStringLiteral("RUDO - ") + fileNamePart(c.state.CurrentFile));
+    c.showFileInCaption(c.state.CurrentFile);
     c.state.EstimatedTime = 0;
     c.controls.SuperTimer1->setEnabled(true);
     WaitSeconds(c.clock, 1);

@@ -49,5 +49,7 @@ struct ViewerContext
 
     QString settingsPath() const { return SettingsDir + QStringLiteral("rudo.ini"); }
     void setCaption(const QString& caption) const;
+    // "RUDO - " and the file-name part of path: the caption while a file is the current one.
+    void showFileInCaption(const QString& path) const;
     void setStatusText(const QString& text) const;
 };
