@@ -8,6 +8,7 @@
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
+#include "common/ToolTips.h"
 #include "files/Conversions.h"
 #include "files/DeleteRename.h"
 #include "files/RecentFiles.h"
@@ -185,8 +186,10 @@ void TViewer::FormClose()
 
 void TViewer::UpdateFileHints()
 {
-    toolbar_.TrashBtn->setToolTip(QStringLiteral("Delete ") + context_.state.CurrentFile);
-    toolbar_.RenameBtn->setToolTip(QStringLiteral("Rename ") + context_.state.CurrentFile);
+    toolbar_.TrashBtn->setToolTip(
+        plainToolTip(QStringLiteral("Delete ") + context_.state.CurrentFile));
+    toolbar_.RenameBtn->setToolTip(
+        plainToolTip(QStringLiteral("Rename ") + context_.state.CurrentFile));
 }
 
 // The status bar shows what the program last wrote there until it writes again: the empty

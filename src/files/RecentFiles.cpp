@@ -3,6 +3,7 @@
 #include "common/FileInfo.h"
 #include "common/Guarded.h"
 #include "common/RudoError.h"
+#include "common/ToolTips.h"
 #include "files/ResumeSection.h"
 #include "playback/OpenFile.h"
 #include "playback/ViewerContext.h"
@@ -12,7 +13,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -27,12 +27,6 @@ QString captionOf(const QString& path, const QFontMetrics& metrics)
     QString caption =
         metrics.elidedText(path, Qt::ElideMiddle, metrics.averageCharWidth() * CaptionChars);
     return caption.replace(u'&', QStringLiteral("&&"));
-}
-
-// A tooltip that looks like markup is shown as markup: such a path goes in escaped.
-QString toolTipOf(const QString& path)
-{
-    return Qt::mightBeRichText(path) ? Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap) : path;
 }
 
 } // namespace
@@ -79,7 +73,7 @@ void RecentFiles::setItem(QAction* item, const QString& path, const QFontMetrics
         return;
     item->setSeparator(path.isEmpty());
     item->setText(captionOf(path, metrics));
-    item->setToolTip(toolTipOf(path));
+    item->setToolTip(plainToolTip(path));
     item->setData(path);
 }
 

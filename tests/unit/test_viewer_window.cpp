@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <tuple>
 
@@ -265,6 +266,24 @@ private slots:
         QCoreApplication::sendEvent(f.viewer().toolbar().TrashBtn, &hover);
         QCOMPARE(f.viewer().toolbar().TrashBtn->toolTip(), QStringLiteral("Delete /rec/a.asf"));
         QCOMPARE(f.viewer().toolbar().RenameBtn->toolTip(), QStringLiteral("Rename /rec/a.asf"));
+    }
+
+    // What a person reads in the tooltip, as Qt shows it: markup in a file name stays text.
+    void fileHintsShowAMarkupLikeNameAsItIs()
+    {
+        ViewerFixture f;
+        f.state().CurrentFile = QStringLiteral("/rec/<b>loud</b> & <i>clear</i>.asf");
+        f.viewer().UpdateFileHints();
+        for (QToolButton* button :
+             {f.viewer().toolbar().TrashBtn, f.viewer().toolbar().RenameBtn}) {
+            QTextDocument shown;
+            const QString tip = button->toolTip();
+            if (Qt::mightBeRichText(tip))
+                shown.setHtml(tip);
+            else
+                shown.setPlainText(tip);
+            QVERIFY(shown.toPlainText().endsWith(f.state().CurrentFile));
+        }
     }
 
     void aboutEndsWithTheVersionLine()

@@ -1,0 +1,8 @@
+#include "common/ToolTips.h"
+
+#include <QTextDocument>
+
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+}
