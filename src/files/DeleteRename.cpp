@@ -121,27 +121,26 @@ void DeleteRename::renameTo(const QString& path, const QString& chosen, bool was
         context_.dialogs.showInfo(QStringLiteral("File is in use.\r\rTry again later."));
         return;
     }
-    const int position = moveResumePosition(path, chosen);
+    const int position = IniFile(context_.settingsPath()).readInteger(ResumeKeys::Section, path, 0);
+    // Followed before any message: the tick runs while one is open, and must see the new name.
+    if (!wasPlaying)
+        follow(path, chosen);
+    keepResumePosition(chosen, position);
     if (wasPlaying)
         reopenAt(chosen, position);
-    else
-        follow(path, chosen);
 }
 
 // The old key stays until the recent files prune it. A name the settings file cannot hold
 // keeps no position, and the user is told so: the rename itself has worked.
-int DeleteRename::moveResumePosition(const QString& path, const QString& chosen)
+void DeleteRename::keepResumePosition(const QString& chosen, int position)
 {
-    IniFile settings(context_.settingsPath());
-    const int position = settings.readInteger(ResumeKeys::Section, path, 0);
     if (!IniFile::canHold(ResumeKeys::Section, chosen, QString::number(position))) {
         context_.dialogs.showInfo(QStringLiteral("Renamed to ") + chosen +
                                   QStringLiteral(".\r\rIts position cannot be kept under that "
                                                  "name."));
-        return position;
+        return;
     }
-    settings.writeInteger(ResumeKeys::Section, chosen, position);
-    return position;
+    IniFile(context_.settingsPath()).writeInteger(ResumeKeys::Section, chosen, position);
 }
 
 // A paused, stopped or ended file stays as it is, under its new name: the player keeps the

@@ -30,7 +30,7 @@ public:
 private:
     bool deleteWithRetries(const QString& path);
     void renameTo(const QString& path, const QString& chosen, bool wasPlaying);
-    int moveResumePosition(const QString& path, const QString& chosen);
+    void keepResumePosition(const QString& chosen, int position);
     void follow(const QString& path, const QString& chosen);
     void reopenAt(const QString& path, int position);
     void waitForLength();

@@ -347,7 +347,11 @@ private slots:
         writeResume(f, a, 7);
         f.state().CurrentFile = a;
         f.dialogs.saveAnswer = renamed;
+        // The tick runs while the message is open: it must already see the new name.
+        QString currentDuringMessage;
+        f.dialogs.onMessage = [&] { currentDuringMessage = f.state().CurrentFile; };
         f.viewer().toolbar().RenameBtn->click();
+        QCOMPARE(currentDuringMessage, renamed);
         QCOMPARE(contents(renamed), QByteArray("a.asf"));
         QCOMPARE(f.dialogs.errors, QStringList{});
         QCOMPARE(f.dialogs.infos,
