@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/FileInfo.h"
 #include "player/vlc/VlcPlayer.h"
+#include "settings/SettingsDir.h"
 #include "support/FakeDialogs.h"
 #include "support/Recordings.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<Player> player = createVlcPlayer(VlcOutputs::Headless);
     FakeDialogs dialogs;
     SystemClock clock;
-    TViewer viewer(*player, dialogs, clock, {path});
+    TViewer viewer(*player, dialogs, clock, settingsDirPath(), {path});
 
     QElapsedTimer since;
     since.start();

@@ -1,17 +1,10 @@
-// The keys and mouse gestures that users of a desktop video player take for granted. They
-// reach the same handlers as the toolbar, so the buttons' states follow.
-#include "app/VLCu.h"
-#include "playback/OpenFile.h"
-#include "playback/Transport.h"
+#include "app/PlayerKeys.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMenuBar>
+#include <QMainWindow>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QShortcut>
-#include <QStatusBar>
-#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -31,66 +24,72 @@ QString droppedFile(const QMimeData* data)
 
 } // namespace
 
-void TViewer::connectPlayerKeys()
+PlayerKeys::PlayerKeys(QMainWindow* window, QWidget* volumeBar, Actions actions,
+                       std::function<void(const std::function<void()>&)> guard)
+    : QObject(window), window_(window), volumeBar_(volumeBar), actions_(std::move(actions)),
+      guard_(std::move(guard))
 {
-    const auto key = [this](Qt::Key k, auto action) {
-        auto* shortcut = new QShortcut(QKeySequence(k), this);
-        connect(shortcut, &QShortcut::activated, this, [this, action] { guarded(action); });
-    };
-    key(Qt::Key_Space, [this] { toolbar_.PauseBtn->click(); });
-    key(Qt::Key_Left, [this] { BackBtnClick(); });
-    key(Qt::Key_Right, [this] { SkipBtnClick(); });
-    key(Qt::Key_F, [this] { toggleFullScreen(); });
-    key(Qt::Key_Escape, [this] {
-        if (isFullScreen())
-            toggleFullScreen();
+    addKey(Qt::Key_Space, actions_.togglePause);
+    addKey(Qt::Key_Left, actions_.back);
+    addKey(Qt::Key_Right, actions_.skip);
+    addKey(Qt::Key_F, actions_.toggleFullScreen);
+    addKey(Qt::Key_Escape, [this] {
+        if (window_->isFullScreen())
+            actions_.toggleFullScreen();
     });
-    setAcceptDrops(true);
-    VLC->installEventFilter(this);
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+    volumeBar_->installEventFilter(this);
 }
 
-// Full screen shows the video alone; leaving it brings the controls back.
-void TViewer::toggleFullScreen()
+void PlayerKeys::watchVideo(QWidget* video)
 {
-    const bool entering = !isFullScreen();
-    Panel1->setVisible(!entering);
-    menuBar()->setVisible(!entering);
-    statusBar()->setVisible(!entering);
-    if (entering)
-        showFullScreen();
-    else
-        showNormal();
+    video->installEventFilter(this);
 }
 
-bool TViewer::filterPlayerMouse(QObject* watched, QEvent* event)
+void PlayerKeys::addKey(int key, std::function<void()> action)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == VLC || watched == Panel2)) {
-        toggleFullScreen();
+    auto* shortcut = new QShortcut(QKeySequence(key), window_);
+    connect(shortcut, &QShortcut::activated, this, [this, action] { guard_(action); });
+}
+
+bool PlayerKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_)
+        return dropped(event);
+    if (event->type() == QEvent::MouseButtonDblClick && watched != volumeBar_) {
+        actions_.toggleFullScreen();
         return true;
     }
-    if (event->type() == QEvent::Wheel && watched == toolbar_.VolumeBar) {
+    if (event->type() == QEvent::Wheel && watched == volumeBar_) {
         const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
         if (steps != 0)
-            guarded([this, steps] { transport_->stepVolume(steps * WheelVolumeStep); });
+            guard_([this, steps] { actions_.stepVolume(steps * WheelVolumeStep); });
         return true;
     }
     return false;
 }
 
-void TViewer::dragEnterEvent(QDragEnterEvent* event)
+// True when the event was a drag or drop of a file, which the window then takes.
+bool PlayerKeys::dropped(QEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TViewer::dropEvent(QDropEvent* event)
-{
-    const QString file = droppedFile(event->mimeData());
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (droppedFile(enter->mimeData()).isEmpty())
+            return false;
+        enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString file = droppedFile(drop->mimeData());
     if (file.isEmpty())
-        return;
-    event->acceptProposedAction();
+        return false;
+    drop->acceptProposedAction();
     // Opened once the drop has finished: opening waits a second, pumping events.
     QMetaObject::invokeMethod(
-        this, [this, file] { guarded([this, file] { opening_->OpenFile(file); }); },
+        this, [this, file] { guard_([this, file] { actions_.openDropped(file); }); },
         Qt::QueuedConnection);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/RudoError.h"
 #include "player/Player.h"
+#include "settings/SettingsDir.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -61,7 +62,7 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
             running->close();
         QCoreApplication::exit(0);
     });
-    TViewer viewer(*player, dialogs, clock, arguments);
+    TViewer viewer(*player, dialogs, clock, settingsDirPath(), arguments);
     dialogs.setViewer(&viewer);
     if (terminated) {
         viewer.close();

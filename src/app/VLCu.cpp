@@ -2,6 +2,7 @@
 
 #include "app/HelpCommands.h"
 #include "app/MenuShortcuts.h"
+#include "app/PlayerKeys.h"
 #include "app/ToolbarIcons.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
@@ -10,8 +11,10 @@
 #include "common/SuperTimer.h"
 #include "common/ToolTips.h"
 #include "files/Conversions.h"
+#include "files/ConverterWindow.h"
 #include "files/DeleteRename.h"
 #include "files/RecentFiles.h"
+#include "files/RecentFilesMenu.h"
 #include "playback/AutoStart.h"
 #include "playback/ChunkSequencer.h"
 #include "playback/JumpResume.h"
@@ -19,7 +22,6 @@
 #include "playback/PositionTracker.h"
 #include "playback/Transport.h"
 #include "player/Player.h"
-#include "settings/ViewerSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,15 +31,18 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
-                 QWidget* parent)
-    : QMainWindow(parent), arguments_(std::move(arguments)), context_(player, dialogs, clock)
+TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
+                 QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments)),
+      context_(player, dialogs, clock, settingsDir)
 {
     buildWindow();
+    bindModel();
     opening_ = std::make_unique<FileOpening>(context_);
     transport_ = std::make_unique<Transport>(context_);
     chunks_ = std::make_unique<ChunkSequencer>(context_, *opening_);
@@ -45,11 +50,16 @@ TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arg
     tracker_ = std::make_unique<PositionTracker>(context_, *transport_, *chunks_);
     tickErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
     autoPlayErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
-    settings_ = std::make_unique<ViewerSettings>(context_);
+    settings_ = std::make_unique<ViewerSettings>(settingsDir);
     jumpResume_ = std::make_unique<JumpResume>(context_, *transport_);
-    recentFiles_ = std::make_unique<RecentFiles>(context_, *opening_, FileMenuFixedHead);
+    recentMenu_ = std::make_unique<RecentFilesMenu>(
+        menus_.File1, FileMenuFixedHead, [this](const QString& path) {
+            guarded([this, path] { recentFiles_->RecentFileClick(path); });
+        });
+    recentFiles_ = std::make_unique<RecentFiles>(context_, *opening_, *recentMenu_);
     deleteRename_ = std::make_unique<DeleteRename>(context_, *opening_, *transport_, *recentFiles_);
-    conversions_ = std::make_unique<Conversions>(context_);
+    converterWindows_ = std::make_unique<ConverterWindowLauncher>(this);
+    conversions_ = std::make_unique<Conversions>(context_, *converterWindows_);
     connectHandlers();
     // Before the video widget makes the native window: only then does the loaded position
     // place the frame, as x() and y() report it when the settings are saved.
@@ -94,31 +104,42 @@ void TViewer::buildWindow()
     toolbar_ = buildToolbar(Panel1);
     menus_ = buildMenus(menuBar());
 
-    auto* statusBar = new StripStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    setStatusBar(statusBar);
-
-    ViewerControls& c = context_.controls;
-    c.window = this;
-    c.PauseBtn = toolbar_.PauseBtn;
-    c.Faster = toolbar_.Faster;
-    c.MuteBtn = toolbar_.MuteBtn;
-    c.JumpBtn = toolbar_.JumpBtn;
-    c.VolumeBar = toolbar_.VolumeBar;
-    c.StatusBar1 = statusBar;
-    c.SuperTimer1 = new TSuperTimer(this);
-    c.SuperTimer1->setObjectName(QStringLiteral("SuperTimer1"));
-    c.AutoPlay = new TSuperTimer(this);
-    c.AutoPlay->setObjectName(QStringLiteral("AutoPlay"));
-    c.AutoPlay->setCountDown(true);
-    c.AutoplayChunks = menus_.AutoplayChunks;
-    c.File1 = menus_.File1;
+    StatusBar1 = new StripStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
 
     Panel1->installEventFilter(this);
     Panel2->installEventFilter(this);
     toolbar_.TrashBtn->installEventFilter(this);
     toolbar_.RenameBtn->installEventFilter(this);
     toolbar_.VolumeBar->installEventFilter(this);
+}
+
+// A click sets the model and a change of the model sets the control; the toggles flip before
+// their handlers run, so a handler reads the model as the user left it.
+void TViewer::bindModel()
+{
+    ViewerModel& m = context_.model;
+    bindToggle(toolbar_.PauseBtn, &ViewerModel::setPaused, &ViewerModel::pausedChanged);
+    bindToggle(toolbar_.Faster, &ViewerModel::setFastForward, &ViewerModel::fastForwardChanged);
+    bindToggle(toolbar_.MuteBtn, &ViewerModel::setMuted, &ViewerModel::mutedChanged);
+    connect(menus_.AutoplayChunks, &QAction::toggled, &m, &ViewerModel::setAutoplayChunks);
+    connect(&m, &ViewerModel::autoplayChunksChanged, menus_.AutoplayChunks, &QAction::setChecked);
+    connect(toolbar_.VolumeBar, &QProgressBar::valueChanged, &m, &ViewerModel::setVolume);
+    connect(&m, &ViewerModel::volumeChanged, toolbar_.VolumeBar, &QProgressBar::setValue);
+    connect(&m, &ViewerModel::statusTextChanged, StatusBar1, &StripStatusBar::setText);
+    connect(&m, &ViewerModel::stripChanged, StatusBar1, &StripStatusBar::setStrip);
+    connect(&m, &ViewerModel::captionChanged, this, &QWidget::setWindowTitle);
+    context_.jumpDialogPlace = [this] {
+        return QPoint(x() + toolbar_.JumpBtn->x() + 20, y() + 90);
+    };
+}
+
+void TViewer::bindToggle(QAbstractButton* button, void (ViewerModel::*set)(bool),
+                         void (ViewerModel::*changed)(bool))
+{
+    connect(button, &QAbstractButton::toggled, &context_.model, set);
+    connect(&context_.model, changed, button, &QAbstractButton::setChecked);
 }
 
 void TViewer::guarded(const std::function<void()>& handler)
@@ -157,10 +178,62 @@ void TViewer::FormCreate()
         rudoMutex_->tryLock(0);
     });
     // A failed settings step still lets the command line and the resets run.
-    guarded([this] { settings_->load(); });
+    guarded([this] { loadSettings(); });
     guarded([this] { autoStart_->takeCommandLine(arguments_); });
     context_.state.FastForwardTarget = 0;
     context_.state.SkipResumePrompt = false;
+}
+
+void TViewer::loadSettings()
+{
+    ViewerPreferences defaults;
+    defaults.width = width();
+    defaults.height = height();
+    const ViewerPreferences p = settings_->load(defaults);
+    applyBounds(p);
+    // A stored volume outside the bar's range is brought into it, so that bar and player agree.
+    context_.model.setVolume(std::clamp(p.volume, ViewerModel::MinVolume, ViewerModel::MaxVolume));
+    context_.player.setVolume(context_.model.volume());
+    context_.model.setAutoplayChunks(p.autoplayChunks);
+    context_.Mp3Command = p.mp3Command;
+    context_.Mp4Command = p.mp4Command;
+    context_.CustomCommand = p.customCommand;
+    // Shown but not fatal: a settings folder that cannot be written must not stop the
+    // recorder's file from playing.
+    guarded([this] { settings_->writeTop(y()); });
+}
+
+void TViewer::applyBounds(const ViewerPreferences& p)
+{
+    // Left and Top are the frame's, as x() and y() report them at close. That holds while
+    // the native window does not exist yet; later, move() would place the client area there
+    // and the window would creep up by its title bar at every start.
+    // No desktop reaches farther; near the ends of int the window's geometry would overflow.
+    const auto withinReach = [](int coordinate) {
+        return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    };
+    move(withinReach(p.left), withinReach(p.top));
+    // A size beyond the desktop, a stored value gone wrong, would ask for a picture of
+    // gigabytes that takes minutes to paint, and the window would hang.
+    QSize size(p.width, p.height);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableVirtualSize());
+    resize(size);
+}
+
+ViewerPreferences TViewer::currentPreferences() const
+{
+    ViewerPreferences p;
+    p.top = y();
+    p.left = x();
+    p.width = width();
+    p.height = height();
+    p.volume = context_.model.volume();
+    p.autoplayChunks = context_.model.autoplayChunks();
+    p.mp3Command = context_.Mp3Command;
+    p.mp4Command = context_.Mp4Command;
+    p.customCommand = context_.CustomCommand;
+    return p;
 }
 
 void TViewer::FormResize()
@@ -179,9 +252,15 @@ void TViewer::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// Saves the settings and stops the player, whose stop event saves the resume position.
+// Every error is swallowed; the first one ends the save.
 void TViewer::FormClose()
 {
-    settings_->FormClose();
+    runSilently([this] {
+        context_.SuperTimer1.setEnabled(false);
+        settings_->save(currentPreferences());
+        context_.player.stop();
+    });
 }
 
 void TViewer::UpdateFileHints()
@@ -212,8 +291,6 @@ bool TViewer::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip &&
         (watched == toolbar_.TrashBtn || watched == toolbar_.RenameBtn))
         UpdateFileHints();
-    if (filterPlayerMouse(watched, event))
-        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -269,58 +346,67 @@ void TViewer::connectTransport()
     connectHandler(menus_.SkipForward1, &QAction::triggered, &TViewer::SkipBtnClick);
     connectHandler(toolbar_.Faster, &QToolButton::clicked, &TViewer::FasterClick);
     connectHandler(menus_.FasterForward1, &QAction::triggered, &TViewer::FasterForward1Click);
-    connect(context_.controls.StatusBar1, &StripStatusBar::mouseReleased, this,
+    connect(StatusBar1, &StripStatusBar::mouseReleased, this,
             [this](int x) { guarded([this, x] { StatusBar1MouseUp(x); }); });
 }
 
 void TViewer::PlayBtnClick()
 {
-    transport_->PlayBtnClick();
+    transport_->play();
 }
 
 void TViewer::PauseBtnClick()
 {
-    transport_->PauseBtnClick();
+    transport_->pause();
 }
 
 void TViewer::StopBtnClick()
 {
-    transport_->StopBtnClick();
+    transport_->stop();
 }
 
 void TViewer::MuteBtnClick()
 {
-    transport_->MuteBtnClick();
+    transport_->applyMute();
 }
 
+// The designed bar is 101 pixels for 0..100; a wider bar maps across its whole width.
 void TViewer::VolumeBarMouseDown(int x)
 {
-    transport_->VolumeBarMouseDown(x);
+    const int span = std::max(1, toolbar_.VolumeBar->width() - 1);
+    transport_->setVolume(x * 100 / span);
+    showVolumeHint();
+}
+
+// The hint names the volume once the user has chosen one.
+void TViewer::showVolumeHint()
+{
+    toolbar_.VolumeBar->setToolTip(QStringLiteral("Volume %1").arg(context_.model.volume()));
 }
 
 void TViewer::BackBtnClick()
 {
-    transport_->BackBtnClick();
+    transport_->back();
 }
 
 void TViewer::SkipBtnClick()
 {
-    transport_->SkipBtnClick();
+    transport_->skip();
 }
 
 void TViewer::FasterClick()
 {
-    transport_->FasterClick();
+    transport_->applyFastForward();
 }
 
 void TViewer::FasterForward1Click()
 {
-    transport_->FasterForward1Click();
+    transport_->toggleFastForward();
 }
 
 void TViewer::StatusBar1MouseUp(int x)
 {
-    transport_->StatusBar1MouseUp(x);
+    transport_->seekToFraction({x, StatusBar1->stripSpan()});
 }
 
 void TViewer::connectJumpResume()
@@ -389,11 +475,11 @@ void TViewer::connectChunksAndTick()
     connectHandler(menus_.NextFile1, &QAction::triggered, &TViewer::NextChunk1Click);
     connectHandler(menus_.NextChunk1, &QAction::triggered, &TViewer::NextChunk1Click);
     // The check item toggles its own check mark; the tick reads it.
-    connect(context_.controls.SuperTimer1, &TSuperTimer::OnTimer, this,
+    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this,
             [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
-    connect(context_.controls.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
+    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
     connect(&context_.player, &Player::stopEvent, this, &TViewer::clearStaleFrame);
-    connect(context_.controls.AutoPlay, &TSuperTimer::OnStop, this,
+    connect(&context_.AutoPlay, &TSuperTimer::OnStop, this,
             [this] { autoPlayErrors_->run([this] { AutoPlayStop(); }); });
 }
 
@@ -402,7 +488,7 @@ void TViewer::connectChunksAndTick()
 // the area is painted again with its own background.
 void TViewer::clearStaleFrame()
 {
-    if (!context_.player.playing() && !toolbar_.PauseBtn->isChecked())
+    if (!context_.player.playing() && !context_.model.paused())
         VLC->update();
 }
 
@@ -419,4 +505,35 @@ void TViewer::NextChunk1Click()
 void TViewer::AutoPlayStop()
 {
     autoStart_->AutoPlayStop();
+}
+
+void TViewer::connectPlayerKeys()
+{
+    PlayerKeys::Actions actions;
+    actions.togglePause = [this] { toolbar_.PauseBtn->click(); };
+    actions.back = [this] { BackBtnClick(); };
+    actions.skip = [this] { SkipBtnClick(); };
+    actions.toggleFullScreen = [this] { toggleFullScreen(); };
+    actions.stepVolume = [this](int delta) {
+        transport_->stepVolume(delta);
+        showVolumeHint();
+    };
+    actions.openDropped = [this](const QString& path) { opening_->OpenFile(path); };
+    playerKeys_ = new PlayerKeys(this, toolbar_.VolumeBar, actions,
+                                 [this](const std::function<void()>& action) { guarded(action); });
+    playerKeys_->watchVideo(VLC);
+    playerKeys_->watchVideo(Panel2);
+}
+
+// Full screen shows the video alone; leaving it brings the controls back.
+void TViewer::toggleFullScreen()
+{
+    const bool entering = !isFullScreen();
+    Panel1->setVisible(!entering);
+    menuBar()->setVisible(!entering);
+    statusBar()->setVisible(!entering);
+    if (entering)
+        showFullScreen();
+    else
+        showNormal();
 }

@@ -3,6 +3,7 @@
 #include "app/ViewerMenus.h"
 #include "app/ViewerToolbar.h"
 #include "playback/ViewerContext.h"
+#include "settings/ViewerSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -10,6 +11,9 @@
 #include <memory>
 
 class AutoStart;
+class ConverterWindowLauncher;
+class PlayerKeys;
+class RecentFilesMenu;
 class ChunkSequencer;
 class Conversions;
 class DeleteRename;
@@ -19,19 +23,19 @@ class FileOpening;
 class JumpResume;
 class Transport;
 class MenuShortcuts;
-class QDragEnterEvent;
-class QDropEvent;
+class QAbstractButton;
+class StripStatusBar;
 class QLockFile;
 class RecentFiles;
-class ViewerSettings;
 
 // The main window. Each handler is a few lines or forwards to the feature that owns it.
 class TViewer : public QMainWindow
 {
     Q_OBJECT
 public:
-    TViewer(Player& player, Dialogs& dialogs, Clock& clock, QStringList arguments,
-            QWidget* parent = nullptr);
+    // settingsDir: the folder of rudo.ini, ending in a separator.
+    TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
+            QStringList arguments, QWidget* parent = nullptr);
     ~TViewer() override;
 
     ViewerContext& context() { return context_; }
@@ -39,6 +43,7 @@ public:
     const ViewerMenus& menus() const { return menus_; }
     MenuShortcuts& shortcuts() { return *shortcuts_; }
     QWidget* videoArea() const { return Panel2; }
+    StripStatusBar* statusBarStrip() const { return StatusBar1; }
 
     void FormCreate();
     void FormResize();
@@ -83,17 +88,21 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildWindow();
+    void bindModel();
+    void bindToggle(QAbstractButton* button, void (ViewerModel::*set)(bool),
+                    void (ViewerModel::*changed)(bool));
+    void loadSettings();
+    void applyBounds(const ViewerPreferences& preferences);
+    ViewerPreferences currentPreferences() const;
+    void showVolumeHint();
     void connectHandlers();
     void connectTransport();
     // Keys and mouse that video players share, beside the menu shortcuts.
     void connectPlayerKeys();
-    bool filterPlayerMouse(QObject* watched, QEvent* event);
     void connectChunksAndTick();
     void clearStaleFrame();
     void connectJumpResume();
@@ -111,10 +120,12 @@ private:
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;
     QWidget* VLC = nullptr;
+    StripStatusBar* StatusBar1 = nullptr;
     ViewerToolbar toolbar_;
     ViewerMenus menus_;
     ViewerContext context_;
     MenuShortcuts* shortcuts_ = nullptr;
+    PlayerKeys* playerKeys_ = nullptr;
     std::unique_ptr<QLockFile> rudoMutex_;
     std::unique_ptr<FileOpening> opening_;
     std::unique_ptr<Transport> transport_;
@@ -126,7 +137,9 @@ private:
     std::unique_ptr<TimerErrorReporter> autoPlayErrors_;
     std::unique_ptr<ViewerSettings> settings_;
     std::unique_ptr<JumpResume> jumpResume_;
+    std::unique_ptr<RecentFilesMenu> recentMenu_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<DeleteRename> deleteRename_;
+    std::unique_ptr<ConverterWindowLauncher> converterWindows_;
     std::unique_ptr<Conversions> conversions_;
 };

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 StripStatusBar::StripStatusBar(QWidget* parent) : QStatusBar(parent)
 {
@@ -17,12 +19,18 @@ void StripStatusBar::setText(const QString& text)
         showMessage(text);
 }
 
-void StripStatusBar::setStripWidth(int width)
+void StripStatusBar::setStrip(Fraction strip)
 {
-    if (width == stripWidth_)
+    if (strip == strip_)
         return;
-    stripWidth_ = width;
-    update(0, 0, this->width(), 2);
+    strip_ = strip;
+    update(0, 0, width(), 2);
+}
+
+int StripStatusBar::stripWidth() const
+{
+    return int(std::clamp<qint64>(strip_.of(stripSpan()), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 void StripStatusBar::paintEvent(QPaintEvent* event)
@@ -30,8 +38,8 @@ void StripStatusBar::paintEvent(QPaintEvent* event)
     QStatusBar::paintEvent(event);
     QPainter painter(this);
     painter.fillRect(0, 0, width(), 2, palette().button());
-    if (stripWidth_ > 0)
-        painter.fillRect(0, 0, stripWidth_, 2, Qt::red);
+    if (const int red = stripWidth(); red > 0)
+        painter.fillRect(0, 0, red, 2, Qt::red);
 }
 
 void StripStatusBar::mouseReleaseEvent(QMouseEvent* event)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/Fraction.h"
+
 #include <QStatusBar>
 
-// The status bar: one text and a 2-pixel progress strip along its top edge. The strip is
-// painted from the last width it was given, so it survives repaints.
+// The status bar: one text and a 2-pixel progress strip along its top edge, red over the
+// given part of the bar's width less a margin at the right end.
 class StripStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -12,9 +14,13 @@ public:
 
     void setText(const QString& text);
     QString text() const { return currentMessage(); }
-    // Red from the left edge to width; 0 clears the strip.
-    void setStripWidth(int width);
-    int stripWidth() const { return stripWidth_; }
+    void setStrip(Fraction strip);
+    // Where the red ends, in pixels from the left edge; 0 or less: no strip.
+    int stripWidth() const;
+    // The width that the strip and a click on the bar are measured in.
+    int stripSpan() const { return width() - StripMargin; }
+
+    static constexpr int StripMargin = 20;
 
 signals:
     void mouseReleased(int x);
@@ -24,5 +30,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int stripWidth_ = 0;
+    Fraction strip_;
 };

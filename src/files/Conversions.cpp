@@ -3,11 +3,10 @@
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/Paths.h"
-#include "files/ConverterWindow.h"
+#include "files/ConverterLauncher.h"
 #include "playback/ViewerContext.h"
 
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -163,8 +162,6 @@ void Conversions::convert(const Kind& kind)
     const QString output = context_.dialogs.saveFile(request);
     if (output.isEmpty())
         return;
-    ConverterWindow::launch(
-        context_.controls.window,
-        {program, ConverterTemplate::substituted(converter->arguments, input, output)},
-        QFileInfo(program).absolutePath());
+    launcher_.launch({program, ConverterTemplate::substituted(converter->arguments, input, output)},
+                     QFileInfo(program).absolutePath());
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class ConverterLauncher;
 struct ViewerContext;
 
 // What a converter template names: the program and its arguments, split by the usual quoting
@@ -40,7 +41,10 @@ QString withExtension(const QString& path, const QString& extension);
 class Conversions
 {
 public:
-    explicit Conversions(ViewerContext& context) : context_(context) {}
+    Conversions(ViewerContext& context, ConverterLauncher& launcher)
+        : context_(context), launcher_(launcher)
+    {
+    }
 
     void ConverttoMP31Click();
     void ConverttoMP41Click();
@@ -60,4 +64,5 @@ private:
     void convert(const Kind& kind);
 
     ViewerContext& context_;
+    ConverterLauncher& launcher_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ConverterLauncher.h"
 #include "files/ConverterProcess.h"
 
 #include <QStringDecoder>
@@ -48,4 +49,19 @@ private:
     QLabel* commandLine_ = nullptr;
     QPlainTextEdit* output_ = nullptr;
     QLabel* outcome_ = nullptr;
+};
+
+// Each converter gets a window of its own beside the viewer.
+class ConverterWindowLauncher final : public ConverterLauncher
+{
+public:
+    explicit ConverterWindowLauncher(QWidget* viewer) : viewer_(viewer) {}
+
+    void launch(const ConverterCommand& command, const QString& workingFolder) override
+    {
+        ConverterWindow::launch(viewer_, command, workingFolder);
+    }
+
+private:
+    QWidget* viewer_;
 };

@@ -4,7 +4,6 @@
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/Paths.h"
-#include "common/SuperTimer.h"
 #include "files/RecentFiles.h"
 #include "playback/OpenFile.h"
 #include "playback/Transport.h"
@@ -65,7 +64,7 @@ void DeleteRename::TrashBtnClick()
         context_.dialogs.showInfo(QStringLiteral("File was still in use, try again..."));
         return;
     }
-    context_.controls.SuperTimer1->setEnabled(false);
+    context_.SuperTimer1.setEnabled(false);
     context_.setStatusText({});
     context_.dialogs.showInfo(path + QStringLiteral(" deleted"));
     recent_.removeItem(path);
@@ -96,7 +95,7 @@ void DeleteRename::RenameBtnClick()
     }
     const bool wasPlaying = player.playing();
     if (wasPlaying)
-        transport_.StopBtnClick();
+        transport_.stop();
     SaveDialogRequest request;
     request.folder = folderPart(path);
     request.title = QStringLiteral("Rename ") + fileNamePart(path);

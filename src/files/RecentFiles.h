@@ -2,22 +2,22 @@
 
 #include "files/ResumeSection.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class FileOpening;
-class QAction;
-class QFontMetrics;
+class RecentMenu;
 struct ViewerContext;
 
-// The part of the File menu after its fixed head: the remembered files that still exist, in
+// The remembered files that still exist, offered after the fixed head of the File menu in
 // two groups by how far they were watched, rebuilt from the settings file at every opening.
 class RecentFiles
 {
 public:
-    // fixedHead: how many items at the top of the File menu stay.
-    RecentFiles(ViewerContext& context, FileOpening& opening, int fixedHead);
+    RecentFiles(ViewerContext& context, FileOpening& opening, RecentMenu& menu)
+        : context_(context), opening_(opening), menu_(menu)
+    {
+    }
 
     // Also removes from the settings file the [Resume] lines whose file no longer exists.
     void RebuildRecentFiles();
@@ -31,14 +31,8 @@ public:
 private:
     QStringList rememberedItems() const;
     static QStringList menuItems(const QList<ResumeSection::Entry>& candidates);
-    void showItems(const QStringList& items);
-    void setItem(QAction* item, const QString& path, const QFontMetrics& metrics);
-    void appendItem(const QString& path, const QFontMetrics& metrics);
-    void removeItemsFrom(qsizetype first);
-    QByteArray readSettings() const;
-    void writeSettings(const QByteArray& bytes) const;
 
     ViewerContext& context_;
     FileOpening& opening_;
-    int fixedHead_;
+    RecentMenu& menu_;
 };

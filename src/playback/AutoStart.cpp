@@ -4,7 +4,6 @@
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/Paths.h"
-#include "common/SuperTimer.h"
 #include "playback/OpenFile.h"
 #include "playback/ViewerContext.h"
 
@@ -53,7 +52,7 @@ void AutoStart::takeCommandLine(const QStringList& arguments)
     s.CurrentFile = commandLineFile(arguments);
     if (s.CurrentFile.isEmpty())
         return;
-    context_.controls.AutoPlay->setEnabled(true);
+    context_.AutoPlay.setEnabled(true);
     context_.setStatusText(QStringLiteral("Opening ") + fileNamePart(s.CurrentFile));
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/Clock.h"
 #include "common/Paths.h"
-#include "common/SuperTimer.h"
 #include "playback/OpenFile.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
@@ -54,7 +53,7 @@ QStringList chunkList(const QString& folder)
 void ChunkSequencer::NextChunk1Click()
 {
     ViewerContext& c = context_;
-    c.controls.SuperTimer1->setEnabled(false);
+    c.SuperTimer1.setEnabled(false);
     c.setStatusText({});
     c.player.stop();
     WaitSeconds(c.clock, 1);

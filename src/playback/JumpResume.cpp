@@ -2,8 +2,6 @@
 
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
-#include "common/StripStatusBar.h"
-#include "common/SuperTimer.h"
 #include "common/WholeNumber.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
@@ -11,9 +9,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 
-#include <QMainWindow>
 #include <QScopeGuard>
-#include <QToolButton>
 
 namespace {
 
@@ -72,15 +68,9 @@ void JumpResume::JumpBtnClick()
         s.PlayPosition = s.PlayLimit;
     s.FastForwardTarget = 0;
     QString text = timeText(s.PlayPosition);
-    if (!context_.dialogs.jump(caption, text, dialogPlace()))
+    if (!context_.dialogs.jump(caption, text, context_.jumpDialogPlace()))
         return;
     goTo(parseTimeText(text));
-}
-
-QPoint JumpResume::dialogPlace() const
-{
-    const ViewerControls& c = context_.controls;
-    return {c.window->x() + c.JumpBtn->x() + 20, c.window->y() + 90};
 }
 
 void JumpResume::goTo(int target)
@@ -89,9 +79,7 @@ void JumpResume::goTo(int target)
     const int length = player.length();
     if (length == 0) {
         // The player cannot seek in a file still being written: fast forward to the target.
-        context_.state.FastForwardTarget = wrappingSum(target, -FastForwardLead);
-        context_.controls.Faster->setChecked(true);
-        transport_.FasterClick();
+        transport_.fastForwardTo(wrappingSum(target, -FastForwardLead));
         return;
     }
     if (target > length)
@@ -120,7 +108,7 @@ void JumpResume::VLCstop()
     runSilently([this] {
         if (context_.state.PlayPosition > 0)
             saveResumePosition();
-        context_.controls.StatusBar1->setStripWidth(0);
+        context_.model.clearStrip();
     });
 }
 
@@ -139,6 +127,6 @@ void JumpResume::saveResumePosition()
         IniFile(context_.settingsPath())
             .writeInteger(ResumeKeys::Section, s.CurrentFile, positionToKeep());
     s.PlayPosition = 0;
-    context_.controls.SuperTimer1->setEnabled(false);
+    context_.SuperTimer1.setEnabled(false);
     context_.setStatusText({});
 }

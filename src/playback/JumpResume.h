@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -32,7 +31,6 @@ public:
     void VLCstop();
 
 private:
-    QPoint dialogPlace() const;
     void goTo(int target);
     void saveResumePosition();
     int positionToKeep() const;

@@ -3,16 +3,13 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
-#include "common/SuperTimer.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
-
-#include <QToolButton>
 
 void FileOpening::OpenFile(const QString& path)
 {
     ViewerContext& c = context_;
-    c.controls.SuperTimer1->setEnabled(false);
+    c.SuperTimer1.setEnabled(false);
     c.state.PlayLimit = PlaybackState::NoLimit;
     if (!FileExists(path)) {
         // What plays is stopped, its position saved under its own path: the missing path
@@ -27,11 +24,11 @@ void FileOpening::OpenFile(const QString& path)
     c.player.stop();
     c.state.CurrentFile = path;
     startPlayer();
-    c.controls.PauseBtn->setChecked(false);
-    c.controls.Faster->setChecked(false);
+    c.model.setPaused(false);
+    c.model.setFastForward(false);
     c.showFileInCaption(c.state.CurrentFile);
     c.state.EstimatedTime = 0;
-    c.controls.SuperTimer1->setEnabled(true);
+    c.SuperTimer1.setEnabled(true);
     WaitSeconds(c.clock, 1);
     // The tick may have run in the wait: no offer for a file the player gave up on, nor once
     // the next chunk has taken its place.

@@ -3,16 +3,12 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
-#include "common/StripStatusBar.h"
-#include "common/SuperTimer.h"
 #include "playback/ChunkSequencer.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
-#include <QAction>
 #include <QTime>
-#include <QToolButton>
 #include <algorithm>
 #include <limits>
 
@@ -23,8 +19,6 @@ constexpr int EndOfFileAfter = 15;
 // A recording may be sought up to this many seconds short of its age.
 constexpr int LiveMargin = 10;
 constexpr int FastForwardStep = 8;
-// The strip leaves this many pixels at the right end of the bar.
-constexpr int StripMargin = 20;
 
 } // namespace
 
@@ -53,12 +47,12 @@ void PositionTracker::SuperTimer1Timer()
 void PositionTracker::reportUnplayable()
 {
     ViewerContext& c = context_;
-    c.controls.SuperTimer1->setEnabled(false);
+    c.SuperTimer1.setEnabled(false);
     c.state.PlayPosition = 0;
     c.setStatusText({});
-    c.controls.StatusBar1->setStripWidth(0);
+    c.model.clearStrip();
     c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
-    if (c.controls.AutoplayChunks->isChecked())
+    if (c.model.autoplayChunks())
         chunks_.NextChunk1Click();
 }
 
@@ -67,16 +61,15 @@ void PositionTracker::reportUnplayable()
 bool PositionTracker::endOfFileCheck()
 {
     ViewerContext& c = context_;
-    if (c.player.playing() || c.controls.PauseBtn->isChecked() ||
-        c.state.PlayPosition <= EndOfFileAfter)
+    if (c.player.playing() || c.model.paused() || c.state.PlayPosition <= EndOfFileAfter)
         return false;
-    if (c.controls.AutoplayChunks->isChecked()) {
+    if (c.model.autoplayChunks()) {
         // The finished chunk gets no resume entry.
         c.state.PlayPosition = 0;
         chunks_.NextChunk1Click();
         return true;
     }
-    c.controls.SuperTimer1->setEnabled(false);
+    c.SuperTimer1.setEnabled(false);
     return false;
 }
 
@@ -111,11 +104,11 @@ int PositionTracker::recordingAge()
 
 void PositionTracker::countEstimate()
 {
-    ViewerControls& c = context_.controls;
+    ViewerModel& m = context_.model;
     PlaybackState& s = context_.state;
-    if (c.PauseBtn->isChecked())
+    if (m.paused())
         return;
-    if (!c.Faster->isChecked()) {
+    if (!m.fastForward()) {
         ++s.EstimatedTime;
         return;
     }
@@ -123,8 +116,8 @@ void PositionTracker::countEstimate()
     const bool atTarget = s.FastForwardTarget > 0 && s.EstimatedTime >= s.FastForwardTarget;
     if (atTarget || s.EstimatedTime >= s.PlayLimit) {
         s.FastForwardTarget = 0;
-        c.Faster->setChecked(false);
-        transport_.FasterClick();
+        m.setFastForward(false);
+        transport_.applyFastForward();
     }
 }
 
@@ -146,10 +139,6 @@ void PositionTracker::writeStatus(int total)
 // With no total the strip keeps what it showed last.
 void PositionTracker::drawStrip(int total)
 {
-    if (total <= 0)
-        return;
-    StripStatusBar* bar = context_.controls.StatusBar1;
-    const qint64 width = qint64(bar->width() - StripMargin) * context_.state.PlayPosition / total;
-    bar->setStripWidth(int(std::clamp<qint64>(width, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max())));
+    if (total > 0)
+        context_.model.setStrip({context_.state.PlayPosition, total});
 }

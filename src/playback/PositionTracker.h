@@ -8,7 +8,7 @@ class Transport;
 
 // The once-a-second tick: reads the player back, works out how far seeking may go, counts
 // the position of a file the player cannot place, ends fast forward at its target, notices
-// the end of a file or a file that cannot be played, and writes the status bar.
+// the end of a file or a file that cannot be played, and hands the status to the model.
 class PositionTracker
 {
 public:

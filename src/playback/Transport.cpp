@@ -1,12 +1,8 @@
 #include "playback/Transport.h"
 
-#include "common/StripStatusBar.h"
-#include "common/SuperTimer.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
-#include <QProgressBar>
-#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -15,87 +11,89 @@ constexpr int SpeedSteps = 3; // from 1x to 8x
 
 } // namespace
 
-void Transport::PlayBtnClick()
+void Transport::play()
 {
-    ViewerControls& c = context_.controls;
-    if (c.Faster->isChecked()) {
-        c.Faster->setChecked(false);
-        FasterClick();
+    ViewerModel& m = context_.model;
+    if (m.fastForward()) {
+        m.setFastForward(false);
+        applyFastForward();
     } else {
         context_.player.play();
     }
-    c.PauseBtn->setChecked(false);
-    c.SuperTimer1->setEnabled(true);
+    m.setPaused(false);
+    context_.SuperTimer1.setEnabled(true);
 }
 
-void Transport::PauseBtnClick()
+void Transport::pause()
 {
     context_.player.pause();
 }
 
-void Transport::StopBtnClick()
+void Transport::stop()
 {
     context_.player.stop();
     context_.state.EstimatedTime = 0;
-    context_.controls.SuperTimer1->setEnabled(false);
-    context_.controls.PauseBtn->setChecked(false);
-    context_.controls.Faster->setChecked(false);
+    context_.SuperTimer1.setEnabled(false);
+    context_.model.setPaused(false);
+    context_.model.setFastForward(false);
 }
 
-void Transport::MuteBtnClick()
+void Transport::applyMute()
 {
-    const ViewerControls& c = context_.controls;
-    context_.player.setVolume(c.MuteBtn->isChecked() ? 0 : c.VolumeBar->value());
+    const ViewerModel& m = context_.model;
+    context_.player.setVolume(m.muted() ? 0 : m.volume());
 }
 
-void Transport::VolumeBarMouseDown(int x)
+void Transport::toggleMute()
 {
-    const QProgressBar* bar = context_.controls.VolumeBar;
-    // The designed bar is 101 pixels for 0..100; a wider bar maps across its whole width.
-    const int span = std::max(1, bar->width() - 1);
-    setVolume(std::clamp(x * 100 / span, 0, 100));
+    context_.model.setMuted(!context_.model.muted());
+    applyMute();
+}
+
+// The muted flag is not consulted: a new volume makes the sound audible again.
+void Transport::setVolume(int volume)
+{
+    volume = std::clamp(volume, ViewerModel::MinVolume, ViewerModel::MaxVolume);
+    context_.player.setVolume(volume);
+    context_.model.setVolume(volume);
 }
 
 void Transport::stepVolume(int delta)
 {
-    setVolume(std::clamp(context_.controls.VolumeBar->value() + delta, 0, 100));
+    setVolume(context_.model.volume() + delta);
 }
 
-// The mute button is not consulted: a new volume makes the sound audible again.
-void Transport::setVolume(int volume)
-{
-    QProgressBar* bar = context_.controls.VolumeBar;
-    context_.player.setVolume(volume);
-    bar->setValue(volume);
-    bar->setToolTip(QStringLiteral("Volume %1").arg(volume));
-}
-
-void Transport::BackBtnClick()
+void Transport::back()
 {
     context_.player.shuttle(-10);
 }
 
-void Transport::SkipBtnClick()
+void Transport::skip()
 {
     PlaybackState& s = context_.state;
-    if (context_.controls.Faster->isChecked() || s.PlayPosition > s.PlayLimit)
+    if (context_.model.fastForward() || s.PlayPosition > s.PlayLimit)
         return;
     if (context_.player.length() != 0) {
         context_.player.shuttle(30);
         return;
     }
-    s.FastForwardTarget = s.EstimatedTime + 30;
-    context_.controls.Faster->setChecked(true);
-    FasterClick();
+    fastForwardTo(s.EstimatedTime + 30);
 }
 
-void Transport::FasterClick()
+void Transport::fastForwardTo(int target)
 {
-    QToolButton* faster = context_.controls.Faster;
+    context_.state.FastForwardTarget = target;
+    context_.model.setFastForward(true);
+    applyFastForward();
+}
+
+void Transport::applyFastForward()
+{
+    ViewerModel& m = context_.model;
     const PlaybackState& s = context_.state;
-    if (faster->isChecked()) {
+    if (m.fastForward()) {
         if (s.PlayPosition >= s.PlayLimit) {
-            faster->setChecked(false);
+            m.setFastForward(false);
             return;
         }
         for (int step = 0; step < SpeedSteps; ++step)
@@ -106,24 +104,21 @@ void Transport::FasterClick()
     }
 }
 
-void Transport::FasterForward1Click()
+void Transport::toggleFastForward()
 {
-    QToolButton* faster = context_.controls.Faster;
-    faster->setChecked(!faster->isChecked());
-    FasterClick();
+    context_.model.setFastForward(!context_.model.fastForward());
+    applyFastForward();
 }
 
-void Transport::StatusBar1MouseUp(int x)
+// A place beyond the end lands ten seconds before it; a file of 15 seconds or less, or a
+// strip with no width, has nothing to seek to.
+void Transport::seekToFraction(Fraction place)
 {
     Player& player = context_.player;
     const int length = player.length();
-    if (length <= 15)
+    if (length <= 15 || place.whole <= 0)
         return;
-    // Too narrow a bar to map a click onto: nothing to seek to.
-    const int usable = context_.controls.StatusBar1->width() - 20;
-    if (usable <= 0)
-        return;
-    int target = int(qint64(x) * length / usable);
+    int target = int(place.of(length));
     if (target > length)
         target = length - 10;
     if (target < 0)

@@ -1,30 +1,35 @@
 #pragma once
 
+#include "playback/ViewerModel.h"
+
 struct ViewerContext;
 
-// Play, pause, stop, mute, volume, back, skip, fast forward and seeking by a click on the
-// status bar.
+// Play, pause, stop, mute, volume, back, skip, fast forward and seeking to a place along
+// the status bar's strip.
 class Transport
 {
 public:
     explicit Transport(ViewerContext& context) : context_(context) {}
 
-    void PlayBtnClick();
-    void PauseBtnClick();
-    void StopBtnClick();
-    void MuteBtnClick();
-    void VolumeBarMouseDown(int x);
-    // The mouse wheel over the volume bar: the volume moves by delta, within 0..100.
+    void play();
+    void pause(); // toggles the player's pause; the paused flag has been set by then
+    void stop();
+    // Applies the muted flag as it stands: the toggle flips before this runs.
+    void applyMute();
+    void toggleMute();
+    // A new volume, brought into 0..100; it makes the sound audible again.
+    void setVolume(int volume);
+    // The mouse wheel over the volume bar: the volume moves by delta.
     void stepVolume(int delta);
-    void BackBtnClick();
-    void SkipBtnClick();
-    // Runs after the Fast Forward button's down state has changed: 8x while it is down.
-    void FasterClick();
-    void FasterForward1Click();
-    void StatusBar1MouseUp(int x);
+    void back();
+    void skip();
+    // Applies the fast-forward flag as it stands: 8x while it is set.
+    void applyFastForward();
+    void toggleFastForward();
+    // Fast forward counted from where the tick's estimate stands, ended by the tick at target.
+    void fastForwardTo(int target);
+    void seekToFraction(Fraction place);
 
 private:
-    void setVolume(int volume);
-
     ViewerContext& context_;
 };

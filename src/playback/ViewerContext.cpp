@@ -1,21 +1,16 @@
 #include "playback/ViewerContext.h"
 
 #include "common/Paths.h"
-#include "common/StripStatusBar.h"
 
-#include <QMainWindow>
-
-void ViewerContext::setCaption(const QString& caption) const
+ViewerContext::ViewerContext(Player& p, Dialogs& d, Clock& c, QString settingsDir)
+    : player(p), dialogs(d), clock(c), SettingsDir(std::move(settingsDir))
 {
-    controls.window->setWindowTitle(caption);
+    SuperTimer1.setObjectName(QStringLiteral("SuperTimer1"));
+    AutoPlay.setObjectName(QStringLiteral("AutoPlay"));
+    AutoPlay.setCountDown(true);
 }
 
-void ViewerContext::showFileInCaption(const QString& path) const
+void ViewerContext::showFileInCaption(const QString& path)
 {
     setCaption(QStringLiteral("RUDO - ") + fileNamePart(path));
-}
-
-void ViewerContext::setStatusText(const QString& text) const
-{
-    controls.StatusBar1->setText(text);
 }

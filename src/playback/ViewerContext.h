@@ -1,55 +1,41 @@
 #pragma once
 
+#include "common/SuperTimer.h"
 #include "playback/PlaybackState.h"
+#include "playback/ViewerModel.h"
 
+#include <QPoint>
 #include <QString>
+#include <functional>
 
 class Clock;
 class Dialogs;
 class Player;
-class QAction;
-class QMainWindow;
-class QMenu;
-class QProgressBar;
-class QToolButton;
-class StripStatusBar;
-class TSuperTimer;
-
-// The controls of the main window that the features read and change as playback state.
-struct ViewerControls
-{
-    QMainWindow* window = nullptr;
-    QToolButton* PauseBtn = nullptr;
-    QToolButton* Faster = nullptr;
-    QToolButton* MuteBtn = nullptr;
-    QToolButton* JumpBtn = nullptr;
-    QProgressBar* VolumeBar = nullptr;
-    StripStatusBar* StatusBar1 = nullptr;
-    TSuperTimer* SuperTimer1 = nullptr;
-    TSuperTimer* AutoPlay = nullptr;
-    QAction* AutoplayChunks = nullptr;
-    QMenu* File1 = nullptr;
-};
 
 // What every feature works with: handed to each through its constructor.
 struct ViewerContext
 {
-    ViewerContext(Player& p, Dialogs& d, Clock& c) : player(p), dialogs(d), clock(c) {}
+    ViewerContext(Player& p, Dialogs& d, Clock& c, QString settingsDir);
 
     Player& player;
     Dialogs& dialogs;
     Clock& clock;
-    ViewerControls controls;
+    ViewerModel model;
     PlaybackState state;
-    QString SettingsDir; // ends in a separator once the settings are loaded
+    // The once-a-second tick, and the count-down before a file named on the command line.
+    TSuperTimer SuperTimer1;
+    TSuperTimer AutoPlay;
+    QString SettingsDir; // ends in a separator
     // The converter templates, loaded at start-up and saved at close.
     QString Mp3Command;
     QString Mp4Command;
     QString CustomCommand;
+    // Where the window puts the jump dialog's top-left corner.
+    std::function<QPoint()> jumpDialogPlace = [] { return QPoint(); };
 
     QString settingsPath() const { return SettingsDir + QStringLiteral("rudo.ini"); }
-    void setCaption(const QString& caption) const;
+    void setCaption(const QString& caption) { model.setCaption(caption); }
     // "RUDO - " and the file-name part of path: the caption while a file is the current one.
-    void showFileInCaption(const QString& path) const;
-    void setStatusText(const QString& text) const;
+    void showFileInCaption(const QString& path);
+    void setStatusText(const QString& text) { model.setStatusText(text); }
 };

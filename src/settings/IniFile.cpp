@@ -88,6 +88,16 @@ std::optional<QByteArray> IniFile::readBytes() const
     return bytes;
 }
 
+QByteArray IniFile::contents() const
+{
+    if (!QFileInfo::exists(path_))
+        return {};
+    const std::optional<QByteArray> bytes = readBytes();
+    if (!bytes)
+        throw RudoError(QStringLiteral("Unable to read ") + path_);
+    return *bytes;
+}
+
 // A file that exists but cannot be read must not be replaced by one holding only the new key.
 QByteArray IniFile::bytesToEdit() const
 {

@@ -30,10 +30,15 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
+    // The whole file, for a reader of its own; a missing file is an empty one. Throws RudoError
+    // "Unable to read <path>" when the file exists but cannot be read.
+    QByteArray contents() const;
+    // Throws RudoError "Unable to write to <path>" when the file cannot be written.
+    void replaceWith(const QByteArray& bytes);
+
 private:
     std::optional<QByteArray> readBytes() const;
     QByteArray bytesToEdit() const;
-    void replaceWith(const QByteArray& bytes);
     [[noreturn]] void failWrite() const;
 
     QString path_;

@@ -2,32 +2,41 @@
 
 #include <QString>
 
-class IniFile;
-struct ViewerContext;
-
 // The converter template used until the settings file holds one.
 extern const QString DefaultConverterTemplate;
 
-// The window settings and converter templates of rudo.ini: loaded once at start-up, saved
-// once when the window closes.
+// The window's preferences as rudo.ini keeps them.
+struct ViewerPreferences
+{
+    int top = 100;
+    int left = 100;
+    int width = 0;
+    int height = 0;
+    int volume = 25;
+    bool autoplayChunks = false;
+    QString mp3Command = DefaultConverterTemplate;
+    QString mp4Command = DefaultConverterTemplate;
+    QString customCommand = DefaultConverterTemplate;
+};
+
+// The [Viewer] and [Convert] sections of rudo.ini in a settings folder: read once at start-up,
+// written once when the window closes.
 class ViewerSettings
 {
 public:
-    explicit ViewerSettings(ViewerContext& context) : context_(context) {}
+    // folder ends in a separator.
+    explicit ViewerSettings(QString folder) : folder_(std::move(folder)) {}
 
-    // Finds and creates the settings folder, loads the settings into the window and writes
-    // Top back, so that the file exists from the first start on.
-    void load();
-    // Saves the settings and stops the player, whose stop event saves the resume position.
-    // Every error is swallowed; the first one ends the save.
-    void FormClose();
+    QString path() const { return folder_ + QStringLiteral("rudo.ini"); }
+
+    // Creates the settings folder and reads the preferences; what the file does not hold
+    // comes from defaults.
+    ViewerPreferences load(const ViewerPreferences& defaults) const;
+    // Written back at start-up, so that the file exists from the first start on.
+    void writeTop(int top) const;
+    // Throws RudoError at the first entry that cannot be written.
+    void save(const ViewerPreferences& preferences) const;
 
 private:
-    void loadBounds(const IniFile& ini);
-    void loadVolume(const IniFile& ini);
-    void loadTemplates(const IniFile& ini);
-    void writeTop();
-    void save();
-
-    ViewerContext& context_;
+    QString folder_;
 };

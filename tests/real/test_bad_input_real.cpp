@@ -5,6 +5,7 @@
 #include "common/StripStatusBar.h"
 #include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsDir.h"
 #include "settings/SettingsKeys.h"
 #include "support/BadInput.h"
 #include "support/FakeClock.h"
@@ -45,12 +46,12 @@ public:
         QDir(config.path()).mkpath(QStringLiteral("Quellin"));
         BadInput::writeFile(settingsPath(), settings);
         player = createVlcPlayer(VlcOutputs::Headless);
-        viewer = std::make_unique<TViewer>(*player, dialogs, clock, arguments);
+        viewer = std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), arguments);
         viewer->show();
     }
     ViewerContext& context() { return viewer->context(); }
     QString settingsPath() const { return config.filePath(QStringLiteral("Quellin/rudo.ini")); }
-    QString status() { return context().controls.StatusBar1->text(); }
+    QString status() { return viewer->statusBarStrip()->text(); }
     // Closes the window as the user does and returns the settings file as it was left.
     QByteArray closedSettings()
     {
@@ -233,7 +234,7 @@ private slots:
         FakeDialogs dialogs;
         SystemClock clock;
         RealViewer v(BadInput::usualSettings(kept_), dialogs, clock);
-        v.context().controls.AutoplayChunks->setChecked(true);
+        v.viewer->menus().AutoplayChunks->setChecked(true);
         dialogs.openAnswer = broken;
         v.viewer->Open1Click();
         QVERIFY(QTest::qWaitFor(
@@ -442,7 +443,7 @@ private:
             jumpViewer_ = std::make_unique<RealViewer>(BadInput::usualSettings(kept_),
                                                        *jumpDialogs_, jumpClock_);
             jumpDialogs_->setViewer(jumpViewer_->viewer.get());
-            jumpViewer_->viewer->context().controls.AutoplayChunks->setChecked(false);
+            jumpViewer_->viewer->menus().AutoplayChunks->setChecked(false);
             jumpViewer_->player->playlistClear();
             jumpViewer_->player->addTarget(recording_);
             jumpViewer_->viewer->PlayBtnClick();

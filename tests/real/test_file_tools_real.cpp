@@ -3,6 +3,7 @@
 #include "files/ConverterWindow.h"
 #include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsDir.h"
 #include "support/FakeDialogs.h"
 #include "support/Recordings.h"
 
@@ -26,7 +27,8 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         player = createVlcPlayer(VlcOutputs::Headless);
-        viewer = std::make_unique<TViewer>(*player, dialogs, clock, QStringList{});
+        viewer =
+            std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), QStringList{});
     }
     ~RealViewer()
     {

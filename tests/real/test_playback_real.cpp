@@ -5,6 +5,7 @@
 #include "common/SuperTimer.h"
 #include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsDir.h"
 #include "settings/SettingsKeys.h"
 #include "support/FakeDialogs.h"
 #include "support/Recordings.h"
@@ -34,13 +35,13 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         player = createVlcPlayer(VlcOutputs::Headless);
-        viewer = std::make_unique<TViewer>(*player, dialogs, clock, arguments);
+        viewer = std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), arguments);
         viewer->show();
     }
 
     VlcPlayer& vlc() { return static_cast<VlcPlayer&>(*player); }
     ViewerContext& context() { return viewer->context(); }
-    QString status() { return context().controls.StatusBar1->text(); }
+    QString status() { return viewer->statusBarStrip()->text(); }
     bool noDialogs() const
     {
         return dialogs.infos.isEmpty() && dialogs.errors.isEmpty() && dialogs.jumps.isEmpty();
@@ -48,7 +49,7 @@ public:
     // Runs after every tick of the viewer, once its status bar is written.
     template <typename Slot> void afterEachTick(Slot slot)
     {
-        QObject::connect(context().controls.SuperTimer1, &TSuperTimer::OnTimer, viewer.get(), slot);
+        QObject::connect(&context().SuperTimer1, &TSuperTimer::OnTimer, viewer.get(), slot);
     }
 
     QTemporaryDir config;

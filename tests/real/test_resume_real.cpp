@@ -3,6 +3,7 @@
 #include "playback/JumpResume.h"
 #include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsDir.h"
 #include "support/FakeDialogs.h"
 #include "support/Recordings.h"
 
@@ -49,7 +50,7 @@ private slots:
         const std::unique_ptr<Player> player = createVlcPlayer(VlcOutputs::Headless);
         FakeDialogs dialogs;
         SystemClock clock;
-        TViewer viewer(*player, dialogs, clock, {});
+        TViewer viewer(*player, dialogs, clock, settingsDirPath(), {});
         dialogs.openAnswer = recording_;
         viewer.Open1Click();
         QCOMPARE(dialogs.jumps.size(), 1);

@@ -1,6 +1,7 @@
 #include "app/VLCu.h"
 #include "common/Clock.h"
 #include "player/vlc/VlcPlayer.h"
+#include "settings/SettingsDir.h"
 #include "support/FakeDialogs.h"
 #include "support/Recordings.h"
 #include "support/ScreenColours.h"
@@ -56,7 +57,7 @@ private slots:
         FakeDialogs dialogs;
         SystemClock clock;
         std::unique_ptr<Player> player = createVlcPlayer(VlcOutputs::Desktop);
-        TViewer viewer(*player, dialogs, clock, {});
+        TViewer viewer(*player, dialogs, clock, settingsDirPath(), {});
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         dialogs.openAnswer = recording();

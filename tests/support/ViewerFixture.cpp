@@ -7,10 +7,10 @@ ViewerFixture::ViewerFixture(const QStringList& arguments) : ViewerFixture(argum
 ViewerFixture::ViewerFixture(const QStringList& arguments,
                              const std::function<void(const QString& configHome)>& beforeStart)
 {
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (beforeStart)
         beforeStart(config.path());
-    viewer_ = std::make_unique<TViewer>(player, dialogs, clock, arguments);
+    viewer_ = std::make_unique<TViewer>(player, dialogs, clock,
+                                        config.path() + QStringLiteral("/Quellin/"), arguments);
     // Tests look at the calls made after start-up; the volume set by the load stays readable.
     player.calls.clear();
 }

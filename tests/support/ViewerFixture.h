@@ -15,8 +15,8 @@ class ViewerFixture
 {
 public:
     explicit ViewerFixture(const QStringList& arguments = {});
-    // beforeStart runs with XDG_CONFIG_HOME set and before the window is made, to prepare
-    // the settings folder.
+    // beforeStart runs before the window is made, to prepare the settings folder
+    // "<configHome>/Quellin/".
     ViewerFixture(const QStringList& arguments,
                   const std::function<void(const QString& configHome)>& beforeStart);
 
@@ -27,7 +27,7 @@ public:
     // A file of the given size in the files folder; returns its path.
     QString makeFile(const QString& name, qint64 size = 1000) const;
 
-    QTemporaryDir config; // XDG_CONFIG_HOME while the fixture lives
+    QTemporaryDir config; // the configuration folder that holds the settings folder
     QTemporaryDir files;
     FakePlayer player;
     FakeDialogs dialogs;

@@ -133,7 +133,7 @@ private slots:
         f.state().CurrentFile = folder + current;
         f.viewer().setWindowTitle(QStringLiteral("RUDO - before"));
         f.context().setStatusText(QStringLiteral("00:00:20 of 00:00:20 | 1 kB"));
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         const QDateTime start = f.clock.now();
         qint64 openedAfterMs = -1;
         bool skipResumeWhileOpening = false;
@@ -146,20 +146,20 @@ private slots:
         f.viewer().NextChunk1Click();
         QCOMPARE(f.player.calls.value(0), QStringLiteral("stop"));
         QCOMPARE(f.viewer().windowTitle(), caption);
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QVERIFY(!f.state().SkipResumePrompt);
         QVERIFY(f.dialogs.infos.isEmpty() && f.dialogs.jumps.isEmpty());
         if (opened.isEmpty()) {
             QCOMPARE(f.player.calls, QStringList{"stop"});
             QCOMPARE(f.state().CurrentFile, folder + current);
-            QVERIFY(!f.context().controls.SuperTimer1->enabled());
+            QVERIFY(!f.context().SuperTimer1.enabled());
             return;
         }
         QVERIFY(f.player.calls.contains("addTarget(" + folder + opened + ")"));
         QCOMPARE(f.state().CurrentFile, folder + opened);
         QVERIFY(skipResumeWhileOpening);
         QCOMPARE(openedAfterMs, qint64(1000)); // after the one-second wait
-        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QVERIFY(f.context().SuperTimer1.enabled());
     }
 
     void nextChunkWithNoFileListsTheWorkingFolder()
@@ -237,8 +237,8 @@ private slots:
         QFETCH(QString, status);
         ViewerFixture f(arguments);
         QCOMPARE(f.state().CurrentFile, current);
-        QCOMPARE(f.context().controls.AutoPlay->enabled(), !current.isEmpty());
-        QCOMPARE(f.context().controls.StatusBar1->text(), status);
+        QCOMPARE(f.context().AutoPlay.enabled(), !current.isEmpty());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), status);
         QVERIFY(f.dialogs.infos.isEmpty()); // the file is not checked yet
         QVERIFY(f.player.calls.isEmpty());
         // The resets come after the command line.
@@ -277,8 +277,8 @@ private slots:
         QVERIFY(QDir::setCurrent(work.path()));
         ViewerFixture f({argument});
         QCOMPARE(f.state().CurrentFile, QDir::currentPath() + u'/' + current);
-        QVERIFY(f.context().controls.AutoPlay->enabled());
-        QCOMPARE(f.context().controls.StatusBar1->text(),
+        QVERIFY(f.context().AutoPlay.enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(),
                  QStringLiteral("Opening ") + fileNamePart(current));
     }
 
@@ -294,7 +294,7 @@ private slots:
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(start.path()));
         ViewerFixture f({QStringLiteral("rec.asf")});
-        f.context().controls.AutoPlay->setEnabled(false); // its tick is played by hand
+        f.context().AutoPlay.setEnabled(false); // its tick is played by hand
         QVERIFY(QDir::setCurrent(later.path()));
         f.viewer().AutoPlayStop();
         QCOMPARE(f.player.calls.filter(QStringLiteral("addTarget")),
@@ -312,8 +312,8 @@ private slots:
         });
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(f.state().CurrentFile, QStringLiteral("/rec/a.asf"));
-        QVERIFY(f.context().controls.AutoPlay->enabled());
-        QCOMPARE(f.context().controls.StatusBar1->text(), QStringLiteral("Opening a.asf"));
+        QVERIFY(f.context().AutoPlay.enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QStringLiteral("Opening a.asf"));
         QCOMPARE(f.state().FastForwardTarget, 0);
     }
 
@@ -356,7 +356,7 @@ private slots:
         if (appearMs == 0)
             QVERIFY(appear());
         ViewerFixture f({path});
-        TSuperTimer* countDown = f.context().controls.AutoPlay;
+        TSuperTimer* countDown = &f.context().AutoPlay;
         QVERIFY(countDown->enabled());
         countDown->setEnabled(false); // its tick is played by hand below
         const QDateTime launch = f.clock.now();
@@ -386,7 +386,7 @@ private slots:
             QVERIFY(!skipResumeWhileOpening); // the resume offer is made
             QCOMPARE(f.state().CurrentFile, path);
             QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - rec.asf"));
-            QCOMPARE(f.context().controls.StatusBar1->text(), status); // until the first tick
+            QCOMPARE(f.viewer().statusBarStrip()->text(), status); // until the first tick
             return;
         }
         const QString message = outcome == QLatin1String("timeout")
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(f.dialogs.infos, QStringList{message});
         QVERIFY2(messageMs > outcomeMs && messageMs <= outcomeMs + FilePollMs,
                  qPrintable(QString::number(messageMs)));
-        QCOMPARE(f.context().controls.StatusBar1->text(), status);
+        QCOMPARE(f.viewer().statusBarStrip()->text(), status);
         QVERIFY(f.player.calls.isEmpty());
         // Each pass sleeps one poll interval: no spinning.
         QCOMPARE(f.clock.pumps() - pumpsBefore, 15000 / FilePollMs + 1);
@@ -417,7 +417,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("rec.asf"));
         QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
-        TSuperTimer* countDown = f.context().controls.AutoPlay;
+        TSuperTimer* countDown = &f.context().AutoPlay;
         int runs = 0;
         connect(countDown, &TSuperTimer::OnStop, this, [&runs] { ++runs; });
         countDown->setInterval(1);
@@ -434,7 +434,7 @@ private slots:
         QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
         f.player.failOn = QStringLiteral("addTarget");
-        f.context().controls.AutoPlay->setInterval(1);
+        f.context().AutoPlay.setInterval(1);
         QTRY_COMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
     }
 };

@@ -38,7 +38,7 @@ void playing(ViewerFixture& f, const QString& path)
     f.player.playingValue = true;
     f.player.lengthValue = 30;
     f.player.timeValue = 5;
-    f.context().controls.SuperTimer1->setEnabled(true);
+    f.context().SuperTimer1.setEnabled(true);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ private slots:
             f.viewer().menus().NextFile1->trigger();
             break;
         case Handler::AutoStart:
-            emit f.context().controls.AutoPlay->OnStop();
+            emit f.context().AutoPlay.OnStop();
             break;
         case Handler::Delete:
             f.viewer().toolbar().TrashBtn->click();

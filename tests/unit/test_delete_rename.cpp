@@ -3,6 +3,7 @@
 #include "common/SuperTimer.h"
 #include "files/DeleteRename.h"
 #include "files/RecentFiles.h"
+#include "files/RecentFilesMenu.h"
 #include "playback/OpenFile.h"
 #include "playback/Transport.h"
 #include "settings/IniFile.h"
@@ -61,7 +62,7 @@ void playAt(ViewerFixture& f, const QString& path, int position)
     f.player.playingValue = true;
     f.player.lengthValue = 30;
     f.player.timeValue = position;
-    f.context().controls.SuperTimer1->setEnabled(true);
+    f.context().SuperTimer1.setEnabled(true);
     f.context().setStatusText(QStringLiteral("00:02:00 of 00:03:00 | 2 kB"));
 }
 
@@ -100,8 +101,8 @@ private slots:
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
         QVERIFY(!QFile::exists(a));
         QCOMPARE(f.dialogs.infos, QStringList{a + QStringLiteral(" deleted")});
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(!f.context().SuperTimer1.enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, a, "-"}));
         QCOMPARE(f.state().CurrentFile, a);
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -118,7 +119,7 @@ private slots:
         QVERIFY(QFile::exists(a));
         QVERIFY(f.player.calls.isEmpty());
         QVERIFY(f.dialogs.infos.isEmpty());
-        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QVERIFY(f.context().SuperTimer1.enabled());
     }
 
     void deleteOrRenameWithoutAFileDoesNothing_data()
@@ -172,7 +173,8 @@ private slots:
         };
         FileOpening opening(f.context());
         Transport transport(f.context());
-        RecentFiles recent(f.context(), opening, FileMenuFixedHead);
+        RecentFilesMenu menu(f.viewer().menus().File1, FileMenuFixedHead, [](const QString&) {});
+        RecentFiles recent(f.context(), opening, menu);
         DeleteRename tools(f.context(), opening, transport, recent, remover);
         const QDateTime start = f.clock.now();
 
@@ -216,8 +218,8 @@ private slots:
                  QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
         QVERIFY(f.player.calls.isEmpty()); // playback goes on
         QVERIFY(f.dialogs.saveRequests.isEmpty());
-        QVERIFY(f.context().controls.SuperTimer1->enabled());
-        QVERIFY(!f.context().controls.StatusBar1->text().isEmpty());
+        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(!f.viewer().statusBarStrip()->text().isEmpty());
     }
 
     // A rename never replaces a file: the dialog does not offer it, and the user is told why.
@@ -238,8 +240,8 @@ private slots:
         QCOMPARE(readResume(f, b), -1);
         QCOMPARE(readResume(f, a), 120);
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")}); // stays stopped
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QVERIFY(!f.context().SuperTimer1.enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QCOMPARE(f.state().CurrentFile, a);
     }
 
@@ -258,9 +260,9 @@ private slots:
         QCOMPARE(asked.filterIndex, 1);
         QCOMPARE(asked.fileName, QString());
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.context().SuperTimer1.enabled());
         QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked()); // the Stop command ran
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QVERIFY(QFile::exists(a));
     }
 
@@ -290,7 +292,7 @@ private slots:
         QCOMPARE(readResume(f, a), stored); // the old key stays until the menu prunes it
         QVERIFY(f.player.calls.isEmpty());  // no reopen
         QCOMPARE(f.state().CurrentFile, renamed);
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QVERIFY(f.dialogs.infos.isEmpty());
     }
 
@@ -317,7 +319,7 @@ private slots:
         playAt(f, a, position);
         f.player.playingValue = false;
         f.viewer().toolbar().PauseBtn->setChecked(paused);
-        f.context().controls.SuperTimer1->setEnabled(ticking);
+        f.context().SuperTimer1.setEnabled(ticking);
         f.context().setCaption(QStringLiteral("RUDO - a.asf"));
         f.dialogs.saveAnswer = renamed;
 
@@ -410,7 +412,7 @@ private slots:
         const qint64 waited = start.msecsTo(f.clock.now()) - 1000;
         QVERIFY2(waited >= waitedMs && waited <= waitedMs + FilePollMs,
                  qPrintable(QString::number(waited)));
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
     }
 };
 

@@ -333,17 +333,17 @@ private slots:
         const QString file = f.makeFile(QStringLiteral("rec.asf"));
         f.state().CurrentFile = file;
         f.state().PlayPosition = position;
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         f.context().setStatusText(QStringLiteral("00:00:01 of 00:30:00 | 10 kB"));
-        f.context().controls.StatusBar1->setStripWidth(40);
+        f.context().model.setStrip({40, f.viewer().statusBarStrip()->stripSpan()});
         const QByteArray before = contents(f.context().settingsPath());
         f.player.stop();
         QCOMPARE(resumeEntry(f, file), entry);
         const bool saved = entry >= 0;
         QCOMPARE(f.state().PlayPosition, 0);
-        QCOMPARE(f.context().controls.SuperTimer1->enabled(), !saved);
-        QCOMPARE(f.context().controls.StatusBar1->text().isEmpty(), saved);
-        QCOMPARE(f.context().controls.StatusBar1->stripWidth(), 0);
+        QCOMPARE(f.context().SuperTimer1.enabled(), !saved);
+        QCOMPARE(f.viewer().statusBarStrip()->text().isEmpty(), saved);
+        QCOMPARE(f.viewer().statusBarStrip()->stripWidth(), 0);
         if (!saved)
             QCOMPARE(contents(f.context().settingsPath()), before);
     }
@@ -356,15 +356,15 @@ private slots:
         QVERIFY(QDir().mkdir(path)); // cannot be replaced by a file
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
         f.state().PlayPosition = 30;
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         f.context().setStatusText(QStringLiteral("status"));
-        f.context().controls.StatusBar1->setStripWidth(40);
+        f.context().model.setStrip({40, f.viewer().statusBarStrip()->stripSpan()});
         f.player.stop();
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.state().PlayPosition, 30);
-        QVERIFY(f.context().controls.SuperTimer1->enabled());
-        QCOMPARE(f.context().controls.StatusBar1->text(), QStringLiteral("status"));
-        QCOMPARE(f.context().controls.StatusBar1->stripWidth(), 40);
+        QVERIFY(f.context().SuperTimer1.enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QStringLiteral("status"));
+        QCOMPARE(f.viewer().statusBarStrip()->stripWidth(), 40);
     }
 };
 

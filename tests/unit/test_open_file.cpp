@@ -21,8 +21,8 @@ private slots:
         f.viewer().Open1Click();
         QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
         QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
-        QCOMPARE(f.context().controls.StatusBar1->text(), QString());
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
+        QVERIFY(!f.context().SuperTimer1.enabled());
         QCOMPARE(f.state().CurrentFile, missing);
         QCOMPARE(f.state().PlayLimit, PlaybackState::NoLimit);
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
@@ -42,12 +42,12 @@ private slots:
         f.player.playingValue = true;
         f.player.lengthValue = 300;
         f.player.timeValue = 120;
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         f.dialogs.openAnswer = missing;
         f.viewer().Open1Click();
         QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
         QVERIFY(!f.player.playingValue);
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.context().SuperTimer1.enabled());
         f.viewer().toolbar().StopBtn->click();
         IniFile settings(f.context().settingsPath());
         QCOMPARE(settings.readInteger(QStringLiteral("Resume"), a, -1), 120);
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked());
         QVERIFY(!f.viewer().toolbar().Faster->isChecked()); // raised with no speed command
         QCOMPARE(f.state().EstimatedTime, 0);
-        QVERIFY(f.context().controls.SuperTimer1->enabled());
+        QVERIFY(f.context().SuperTimer1.enabled());
         QCOMPARE(before.msecsTo(f.clock.now()), qint64(1000)); // the one-second wait
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -111,7 +111,7 @@ private slots:
         auto* open = f.viewer().toolbar().OpenBtn;
         open->click();
         QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.context().SuperTimer1.enabled());
         QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
     }
 };

@@ -25,7 +25,7 @@ public:
         ready = QTest::qWaitForWindowExposed(&viewer()) && bar()->width() == 560;
     }
 
-    StripStatusBar* bar() { return context().controls.StatusBar1; }
+    StripStatusBar* bar() { return viewer().statusBarStrip(); }
     QToolButton* pause() { return viewer().toolbar().PauseBtn; }
     QToolButton* faster() { return viewer().toolbar().Faster; }
     void tick() { viewer().SuperTimer1Timer(); }
@@ -132,7 +132,7 @@ private slots:
         if (!exists)
             QVERIFY(QFile::remove(file));
         f.state().CurrentFile = file;
-        f.bar()->setStripWidth(123);
+        f.context().model.setStrip({123, f.bar()->stripSpan()});
         f.player.playingValue = true;
         f.tick();
         QCOMPARE(f.state().PlayLimit, total - 10);
@@ -270,14 +270,14 @@ private slots:
         f.player.lengthValue = 1800;
         f.state().PlayPosition = position;
         f.state().EstimatedTime = 20;
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         int positionAtStop = -1;
         f.player.onCall = [&](const QString& call) {
             if (call == QLatin1String("stop") && positionAtStop < 0)
                 positionAtStop = f.state().PlayPosition;
         };
         f.tick();
-        QCOMPARE(f.context().controls.SuperTimer1->enabled(), ticking);
+        QCOMPARE(f.context().SuperTimer1.enabled(), ticking);
         if (nextChunk) {
             QCOMPARE(positionAtStop, 0); // the finished chunk leaves no resume position
             QVERIFY(f.player.calls.contains("addTarget(" + b + ")"));
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(f.state().CurrentFile, movedOn ? b : a);
         // The next chunk opens without the resume offer, as it always does.
         QCOMPARE(f.dialogs.jumps.size(), 0);
-        TSuperTimer* timer = f.context().controls.SuperTimer1;
+        TSuperTimer* timer = &f.context().SuperTimer1;
         QCOMPARE(timer->enabled(), !unplayable || autoplay);
         if (unplayable && !autoplay)
             QCOMPARE(f.bar()->text(), QString());
@@ -375,7 +375,7 @@ private slots:
     {
         TickFixture f;
         QVERIFY(f.ready);
-        TSuperTimer* timer = f.context().controls.SuperTimer1;
+        TSuperTimer* timer = &f.context().SuperTimer1;
         int ticks = 0;
         connect(timer, &TSuperTimer::OnTimer, this, [&] { ++ticks; });
         f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));

@@ -59,9 +59,9 @@ private slots:
         QVERIFY(QFileInfo(dir).isDir());
         QCOMPARE(f.viewer().pos(), QPoint(100, 100));
         QCOMPARE(f.viewer().size(), QSize(535, 489));
-        QCOMPARE(f.context().controls.VolumeBar->value(), 25);
+        QCOMPARE(f.viewer().toolbar().VolumeBar->value(), 25);
         QCOMPARE(f.player.volumeValue, 25);
-        QVERIFY(!f.context().controls.AutoplayChunks->isChecked());
+        QVERIFY(!f.viewer().menus().AutoplayChunks->isChecked());
         for (const QString* command :
              {&f.context().Mp3Command, &f.context().Mp4Command, &f.context().CustomCommand})
             QCOMPARE(*command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
@@ -103,9 +103,9 @@ private slots:
         QFETCH(bool, autoPlay);
         const auto f = startWith(stored);
         QCOMPARE(QRect(f->viewer().pos(), f->viewer().size()), bounds);
-        QCOMPARE(f->context().controls.VolumeBar->value(), volume);
+        QCOMPARE(f->viewer().toolbar().VolumeBar->value(), volume);
         QCOMPARE(f->player.volumeValue, volume);
-        QCOMPARE(f->context().controls.AutoplayChunks->isChecked(), autoPlay);
+        QCOMPARE(f->viewer().menus().AutoplayChunks->isChecked(), autoPlay);
         // The top as loaded is written back at once.
         const IniFile ini(settingsFile(f->config.path()));
         QCOMPARE(ini.readString(QStringLiteral("Viewer"), QStringLiteral("Top"), {}),
@@ -127,19 +127,19 @@ private slots:
         ViewerFixture f;
         f.viewer().move(30, 40);
         f.viewer().resize(600, 450);
-        f.context().controls.VolumeBar->setValue(70);
-        f.context().controls.AutoplayChunks->setChecked(true);
+        f.viewer().toolbar().VolumeBar->setValue(70);
+        f.viewer().menus().AutoplayChunks->setChecked(true);
         f.context().Mp3Command = QStringLiteral("lame \"%1\" \"%2\"");
         f.context().Mp4Command = QStringLiteral("c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"");
         f.context().CustomCommand = QString();
-        f.context().controls.SuperTimer1->setEnabled(true);
+        f.context().SuperTimer1.setEnabled(true);
         f.player.calls.clear();
         f.viewer().close();
         QCOMPARE(contents(settingsFile(f.config.path())),
                  QByteArray("[Viewer]\nTop=40\nLeft=30\nWidth=600\nHeight=450\nVolume=70\n"
                             "AutoPlayChunks=1\n[Convert]\nMP3=lame \"%1\" \"%2\"\n"
                             "MP4=c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"\nMP5=\n"));
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
+        QVERIFY(!f.context().SuperTimer1.enabled());
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
         QVERIFY(f.dialogs.errors.isEmpty());
     }

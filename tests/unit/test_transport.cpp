@@ -25,8 +25,8 @@ public:
     }
 
     const ViewerToolbar& toolbar() { return viewer().toolbar(); }
-    StripStatusBar* bar() { return context().controls.StatusBar1; }
-    TSuperTimer* tick() { return context().controls.SuperTimer1; }
+    StripStatusBar* bar() { return viewer().statusBarStrip(); }
+    TSuperTimer* tick() { return &context().SuperTimer1; }
 
     bool ready = false;
 };
@@ -266,7 +266,7 @@ private slots:
     void clickOnATooNarrowStatusBarDoesNothing()
     {
         ViewerFixture f;
-        f.context().controls.StatusBar1->resize(20, 21);
+        f.viewer().statusBarStrip()->resize(20, 21);
         f.player.lengthValue = 1800;
         f.viewer().StatusBar1MouseUp(10);
         QVERIFY(f.player.calls.isEmpty());

@@ -208,11 +208,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, strip);
         ViewerFixture f;
-        StripStatusBar* bar = f.context().controls.StatusBar1;
+        StripStatusBar* bar = f.viewer().statusBarStrip();
         f.viewer().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
         f.context().setStatusText(text);
-        bar->setStripWidth(strip);
+        f.context().model.setStrip({strip, bar->stripSpan()});
         StatusTipCounter tips(&f.viewer());
         for (QMenu* menu : {f.viewer().menus().File1, f.viewer().menus().Tools1}) {
             f.viewer().menuBar()->setActiveAction(menu->menuAction()); // opened from its title
@@ -320,8 +320,8 @@ private slots:
         QCOMPARE(f.state().FastForwardTarget, 0);
         QCOMPARE(f.state().PlayLimit, 0);
         QVERIFY(!f.state().SkipResumePrompt);
-        QVERIFY(!f.context().controls.SuperTimer1->enabled());
-        QCOMPARE(f.context().controls.SuperTimer1->interval(), 1000);
+        QVERIFY(!f.context().SuperTimer1.enabled());
+        QCOMPARE(f.context().SuperTimer1.interval(), 1000);
     }
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/Fraction.h"
+
+#include <QObject>
+#include <QString>
+
+// What the window shows of playback, and what its toggles hold: the features read and change
+// it, and the window binds its controls to it both ways. A setter given the value already
+// held changes nothing and signals nothing, so a control and the model never echo each other.
+class ViewerModel : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool paused() const { return paused_; }
+    bool fastForward() const { return fastForward_; }
+    bool muted() const { return muted_; }
+    int volume() const { return volume_; }
+    bool autoplayChunks() const { return autoplayChunks_; }
+    QString statusText() const { return statusText_; }
+    // How much of the strip along the status bar is red: none when the part is 0.
+    Fraction strip() const { return strip_; }
+    QString caption() const { return caption_; }
+
+    void setPaused(bool paused);
+    void setFastForward(bool fastForward);
+    void setMuted(bool muted);
+    void setVolume(int volume);
+    void setAutoplayChunks(bool autoplay);
+    void setStatusText(const QString& text);
+    void setStrip(Fraction strip);
+    void clearStrip() { setStrip({}); }
+    void setCaption(const QString& caption);
+
+    // The volume range of the volume bar.
+    static constexpr int MinVolume = 0;
+    static constexpr int MaxVolume = 100;
+    static constexpr int DefaultVolume = 25;
+
+signals:
+    void pausedChanged(bool paused);
+    void fastForwardChanged(bool fastForward);
+    void mutedChanged(bool muted);
+    void volumeChanged(int volume);
+    void autoplayChunksChanged(bool autoplay);
+    void statusTextChanged(const QString& text);
+    void stripChanged(Fraction strip);
+    void captionChanged(const QString& caption);
+
+private:
+    bool paused_ = false;
+    bool fastForward_ = false;
+    bool muted_ = false;
+    int volume_ = DefaultVolume;
+    bool autoplayChunks_ = false;
+    QString statusText_;
+    Fraction strip_;
+    QString caption_ = QStringLiteral("RUDO");
+};
