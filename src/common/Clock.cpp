@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 QDateTime SystemClock::now() const
 {
@@ -40,14 +41,19 @@ void SystemClock::handleEvents(int maxMs)
     }
 }
 
-qint64 msecsUntil(const Clock& clock, const QDateTime& deadline)
+bool Clock::waitUntil(const QDateTime& deadline, const std::function<bool()>& done, int pollMs)
 {
-    return clock.now().msecsTo(deadline);
+    for (qint64 left = now().msecsTo(deadline); left > 0; left = now().msecsTo(deadline)) {
+        if (done())
+            return true;
+        pumpEvents(int(std::min<qint64>(pollMs, left)));
+    }
+    return false;
 }
 
+// Nothing to look at in between: each pump sleeps until an event or the deadline.
 void WaitSeconds(Clock& clock, int seconds)
 {
-    const QDateTime deadline = clock.now().addSecs(seconds);
-    for (qint64 left = msecsUntil(clock, deadline); left > 0; left = msecsUntil(clock, deadline))
-        clock.pumpEvents(int(left));
+    clock.waitUntil(
+        clock.now().addSecs(seconds), [] { return false; }, std::numeric_limits<int>::max());
 }

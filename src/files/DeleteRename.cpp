@@ -18,24 +18,6 @@
 
 namespace {
 
-// Clears the flag again however the open ends.
-class SkippingResumePrompt
-{
-public:
-    explicit SkippingResumePrompt(bool& flag) : flag_(flag) { flag_ = true; }
-    ~SkippingResumePrompt() { flag_ = false; }
-    SkippingResumePrompt(const SkippingResumePrompt&) = delete;
-    SkippingResumePrompt& operator=(const SkippingResumePrompt&) = delete;
-
-private:
-    bool& flag_;
-};
-
-int pollMs(qint64 left)
-{
-    return int(std::min<qint64>(FilePollMs, left));
-}
-
 } // namespace
 
 bool DeleteRename::removeFile(const QString& path)
@@ -73,14 +55,12 @@ void DeleteRename::TrashBtnClick()
 bool DeleteRename::deleteWithRetries(const QString& path)
 {
     Clock& clock = context_.clock;
-    const QDateTime deadline = clock.now().addSecs(DeleteRetrySeconds);
-    for (qint64 left = msecsUntil(clock, deadline); left > 0; left = msecsUntil(clock, deadline)) {
-        const bool deleted = remove_(path);
-        clock.pumpEvents(deleted ? 0 : pollMs(left));
-        if (deleted)
-            return true;
-    }
-    return false;
+    const bool deleted = clock.waitUntil(clock.now().addSecs(DeleteRetrySeconds),
+                                         [this, &path] { return remove_(path); });
+    // The events that came with the last try are handled, as after every other one.
+    if (deleted)
+        clock.pumpEvents(0);
+    return deleted;
 }
 
 void DeleteRename::RenameBtnClick()
@@ -156,7 +136,7 @@ void DeleteRename::follow(const QString& path, const QString& chosen)
 void DeleteRename::reopenAt(const QString& path, int position)
 {
     {
-        const SkippingResumePrompt skipping(context_.state.SkipResumePrompt);
+        const SkippingResumePrompt skipping(context_.state);
         opening_.OpenFile(path);
     }
     waitForLength();
@@ -168,8 +148,6 @@ void DeleteRename::reopenAt(const QString& path, int position)
 void DeleteRename::waitForLength()
 {
     Clock& clock = context_.clock;
-    const QDateTime deadline = clock.now().addSecs(ReopenWaitSeconds);
-    for (qint64 left = msecsUntil(clock, deadline); context_.player.length() <= 0 && left > 0;
-         left = msecsUntil(clock, deadline))
-        clock.pumpEvents(pollMs(left));
+    clock.waitUntil(clock.now().addSecs(ReopenWaitSeconds),
+                    [this] { return context_.player.length() > 0; });
 }

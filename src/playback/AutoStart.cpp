@@ -62,28 +62,17 @@ void AutoStart::AutoPlayStop()
     const QString& file = context_.state.CurrentFile;
     if (file.isEmpty())
         return;
-    const QDateTime deadline = context_.clock.now().addSecs(WaitLimitSeconds);
-    if (!waitUntil([&file] { return FileExists(file); }, deadline)) {
+    Clock& clock = context_.clock;
+    const QDateTime deadline = clock.now().addSecs(WaitLimitSeconds);
+    if (!clock.waitUntil(deadline, [&file] { return FileExists(file); })) {
         context_.dialogs.showInfo(QStringLiteral("Timed out waiting for ") + file);
         context_.setStatusText({});
         return;
     }
-    if (!waitUntil([&file] { return FileSize64(file) >= MinimumSize; }, deadline)) {
+    if (!clock.waitUntil(deadline, [&file] { return FileSize64(file) >= MinimumSize; })) {
         context_.dialogs.showInfo(file + QStringLiteral(" is empty."));
         context_.setStatusText(FileSizeText(file));
         return;
     }
     opening_.OpenFile(QString(file));
-}
-
-// Tests before the first pump, so a file that is already there is taken at once; between
-// tests the events of one poll interval are handled.
-bool AutoStart::waitUntil(const std::function<bool()>& condition, const QDateTime& deadline)
-{
-    while (!condition()) {
-        context_.clock.pumpEvents(FilePollMs);
-        if (context_.clock.now() > deadline)
-            return false;
-    }
-    return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 struct ViewerContext;
 class FileOpening;
@@ -23,8 +21,6 @@ public:
     void AutoPlayStop();
 
 private:
-    bool waitUntil(const std::function<bool()>& condition, const QDateTime& deadline);
-
     ViewerContext& context_;
     FileOpening& opening_;
 };

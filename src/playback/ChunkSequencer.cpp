@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLocale>
-#include <QScopeGuard>
 #include <algorithm>
 #include <vector>
 
@@ -76,8 +75,6 @@ void ChunkSequencer::openAfter(const QStringList& chunks, const QString& folder,
         context_.setCaption(QStringLiteral("RUDO - "));
         return;
     }
-    PlaybackState& s = context_.state;
-    s.SkipResumePrompt = true;
-    const auto clear = qScopeGuard([&s] { s.SkipResumePrompt = false; });
+    const SkippingResumePrompt skipping(context_.state);
     opening_.OpenFile(folder + chunks.at(index + 1));
 }

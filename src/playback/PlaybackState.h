@@ -17,3 +17,19 @@ struct PlaybackState
     QDateTime FileCreated;
     bool SkipResumePrompt = false;
 };
+
+// Sets SkipResumePrompt while it lives, and clears it however the open it covers ends.
+class SkippingResumePrompt
+{
+public:
+    explicit SkippingResumePrompt(PlaybackState& state) : state_(state)
+    {
+        state_.SkipResumePrompt = true;
+    }
+    ~SkippingResumePrompt() { state_.SkipResumePrompt = false; }
+    SkippingResumePrompt(const SkippingResumePrompt&) = delete;
+    SkippingResumePrompt& operator=(const SkippingResumePrompt&) = delete;
+
+private:
+    PlaybackState& state_;
+};

@@ -393,12 +393,11 @@ private slots:
                                     ? QStringLiteral("Timed out waiting for ") + path
                                     : path + QStringLiteral(" is empty.");
         QCOMPARE(f.dialogs.infos, QStringList{message});
-        QVERIFY2(messageMs > outcomeMs && messageMs <= outcomeMs + FilePollMs,
-                 qPrintable(QString::number(messageMs)));
+        QCOMPARE(messageMs, qint64(outcomeMs)); // the wait ends at its deadline
         QCOMPARE(f.viewer().statusBarStrip()->text(), status);
         QVERIFY(f.player.calls.isEmpty());
         // Each pass sleeps one poll interval: no spinning.
-        QCOMPARE(f.clock.pumps() - pumpsBefore, 15000 / FilePollMs + 1);
+        QCOMPARE(f.clock.pumps() - pumpsBefore, 15000 / FilePollMs);
     }
 
     void autoStartWithNoFileDoesNothing()
