@@ -1,14 +1,13 @@
 #pragma once
 
+#include "player/vlc/VlcHandles.h"
+
 #include <QFile>
 #include <QString>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-
-struct libvlc_instance_t;
-struct libvlc_media_t;
 
 // Reads a recording that may still be written. At the end of the data a read waits while the
 // file keeps growing, so playback runs through the live edge instead of ending there; a file
@@ -35,7 +34,7 @@ public:
 
     // A media whose input comes from this reader; the reader must outlive every player that
     // plays it. Null when libvlc refuses.
-    libvlc_media_t* createMedia(libvlc_instance_t* instance);
+    VlcMedia createMedia(libvlc_instance_t* instance);
 
     // Makes every waiting and later read fail at once, so that the player can stop.
     void cancel();
