@@ -214,26 +214,20 @@ void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
 {
     auto* player = static_cast<VlcPlayer*>(self);
     const int session = player->session_.load();
-    const auto handOver = [player, session](void (VlcPlayer::*handler)(int)) {
-        QMetaObject::invokeMethod(
-            player, [player, session, handler] { (player->*handler)(session); },
-            Qt::QueuedConnection);
-    };
     switch (event->type) {
     case libvlc_MediaPlayerPlaying:
-        QMetaObject::invokeMethod(
-            player, [player] { player->applyVolume(); }, Qt::QueuedConnection);
+        player->post([player] { player->applyVolume(); });
         break;
     case libvlc_MediaPlayerTimeChanged:
         if (event->u.media_player_time_changed.new_time > 0 &&
             !player->progressSeen_.exchange(true))
-            handOver(&VlcPlayer::noticeProgress);
+            player->post([player, session] { player->noticeProgress(session); });
         break;
     case libvlc_MediaPlayerEncounteredError:
-        handOver(&VlcPlayer::noticeFailure);
+        player->post([player, session] { player->noticeFailure(session); });
         break;
     case libvlc_MediaPlayerEndReached:
-        handOver(&VlcPlayer::noticeEnd);
+        player->post([player, session] { player->noticeEnd(session); });
         break;
     default:
         break;

@@ -57,6 +57,12 @@ private:
     };
 
     static void handleEvent(const libvlc_event_t* event, void* self);
+    // Runs call on the player's own (main) thread once it is back in its event loop; safe
+    // from any thread. A call still waiting when the player is destroyed is dropped with it.
+    template <typename Call> void post(Call call)
+    {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    }
     void attachEvents();
     void applyVolume();
     void applyRate();
