@@ -13,6 +13,11 @@
 // file keeps growing, so playback runs through the live edge instead of ending there; a file
 // whose size has not changed for the quiet period ends as usual. A file last written longer
 // ago than that counts as finished from the start and ends at once.
+//
+// Threads: the main thread creates the reader, makes its media, cancels, resumes and destroys
+// it. libvlc's input thread opens each stream and later closes it (destroys the Stream); the
+// reads and seeks in between come from libvlc's prefetch thread, and the cancel that wakes a
+// waiting read comes from the main thread.
 class GrowingFileReader
 {
 public:
