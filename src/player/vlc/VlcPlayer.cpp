@@ -256,9 +256,13 @@ void VlcPlayer::applyVolume()
 
 void VlcPlayer::applyRate()
 {
-    const float rate = std::ldexp(1.0f, speedStep_);
-    if (libvlc_media_player_set_rate(player_.get(), rate) != 0)
+    if (!setEngineRate(std::ldexp(1.0f, speedStep_)))
         throw RudoError(withEngineMessage(QStringLiteral("The playing speed cannot be changed")));
+}
+
+bool VlcPlayer::setEngineRate(float rate)
+{
+    return libvlc_media_player_set_rate(player_.get(), rate) == 0;
 }
 
 void VlcPlayer::noticeProgress(int session)

@@ -48,6 +48,11 @@ public:
     // The speed libvlc was last given.
     double rate() const;
 
+protected:
+    // Gives libvlc the speed; false when it refuses. libvlc 3 takes every speed the viewer
+    // asks for, so a test overrides this to see a refusal handled.
+    virtual bool setEngineRate(float rate);
+
 private:
     // Takes handleEvent off the player's events, waiting for a call that is under way.
     struct EventDetach
