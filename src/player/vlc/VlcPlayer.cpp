@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 #include <vlc/vlc.h>
 
@@ -99,8 +100,17 @@ void VlcPlayer::stop()
     halt();
     started_ = false;
     speedStep_ = 0;
-    applyRate();
+    // The stop event saves where the user was: a speed that cannot be reset must not lose that.
+    // The error is still the caller's to report, after the event.
+    std::exception_ptr rateError;
+    try {
+        applyRate();
+    } catch (const RudoError&) {
+        rateError = std::current_exception();
+    }
     emit stopEvent();
+    if (rateError)
+        std::rethrow_exception(rateError);
 }
 
 void VlcPlayer::shuttle(int seconds)
