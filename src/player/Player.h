@@ -16,7 +16,8 @@ public:
 
     virtual void play() = 0;
     virtual void pause() = 0; // toggles pause
-    // Stops and raises stopEvent before returning, on the calling (main) thread.
+    // Stops and raises stopEvent before returning, on the calling (main) thread, even when it
+    // then throws.
     virtual void stop() = 0;
     virtual void shuttle(int seconds) = 0; // relative seek
     virtual void playFaster() = 0;         // one speed step up (x2)

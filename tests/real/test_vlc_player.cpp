@@ -48,6 +48,17 @@ QString optionValue(const QStringList& arguments, const QString& option)
     return {};
 }
 
+// libvlc 3 takes every speed the viewer asks for: this one refuses them once told to.
+class RateRefusingPlayer : public VlcPlayer
+{
+public:
+    using VlcPlayer::VlcPlayer;
+    bool refuse = false;
+
+protected:
+    bool setEngineRate(float rate) override { return !refuse && VlcPlayer::setEngineRate(rate); }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(VlcOutputs)
@@ -73,6 +84,7 @@ private slots:
     void eightTimesPlaysEightTimesFaster();
     void pauseTogglesAndPlayResumes();
     void stopRaisesTheStopEventBeforeReturning();
+    void stopRaisesTheStopEventWhenTheSpeedCannotBeReset();
     void endOfFileRaisesNoStopEvent();
     void autoLoop_data();
     void autoLoop();
@@ -287,6 +299,28 @@ void TestVlcPlayer::stopRaisesTheStopEventBeforeReturning()
     player_->play();
     QVERIFY(waitForPlaying(*player_));
     QVERIFY(player_->time() <= 1);
+}
+
+void TestVlcPlayer::stopRaisesTheStopEventWhenTheSpeedCannotBeReset()
+{
+    RateRefusingPlayer player(VlcOutputs::Headless);
+    QSignalSpy stopEvents(&player, &Player::stopEvent);
+    player.addTarget(long_);
+    player.play();
+    QVERIFY(waitForPlaying(player));
+    eightTimesFaster(player);
+    QTRY_VERIFY(player.time() >= 2);
+
+    player.refuse = true;
+    // The error still reaches the caller, but only after the event has saved the place.
+    QVERIFY_THROWS_EXCEPTION(RudoError, player.stop());
+    QCOMPARE(stopEvents.count(), 1);
+    QVERIFY(!player.playing());
+
+    // Once libvlc takes speeds again, the player plays on.
+    player.refuse = false;
+    player.play();
+    QVERIFY(waitForPlaying(player));
 }
 
 void TestVlcPlayer::endOfFileRaisesNoStopEvent()

@@ -58,10 +58,10 @@ std::unique_ptr<GrowingFileReader::Stream> GrowingFileReader::open()
     return std::make_unique<Stream>(*this, std::move(file), quietPeriod_);
 }
 
-libvlc_media_t* GrowingFileReader::createMedia(libvlc_instance_t* instance)
+VlcMedia GrowingFileReader::createMedia(libvlc_instance_t* instance)
 {
-    return libvlc_media_new_callbacks(instance, openCallback, readCallback, seekCallback,
-                                      closeCallback, this);
+    return VlcMedia(libvlc_media_new_callbacks(instance, openCallback, readCallback, seekCallback,
+                                               closeCallback, this));
 }
 
 void GrowingFileReader::cancel()

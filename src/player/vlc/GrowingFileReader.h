@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/vlc/VlcHandles.h"
+
 #include <QFile>
 #include <QString>
 #include <chrono>
@@ -7,13 +9,15 @@
 #include <memory>
 #include <mutex>
 
-struct libvlc_instance_t;
-struct libvlc_media_t;
-
 // Reads a recording that may still be written. At the end of the data a read waits while the
 // file keeps growing, so playback runs through the live edge instead of ending there; a file
 // whose size has not changed for the quiet period ends as usual. A file last written longer
 // ago than that counts as finished from the start and ends at once.
+//
+// Threads: the main thread creates the reader, makes its media, cancels, resumes and destroys
+// it. libvlc's input thread opens each stream and later closes it (destroys the Stream); the
+// reads and seeks in between come from libvlc's prefetch thread, and the cancel that wakes a
+// waiting read comes from the main thread.
 class GrowingFileReader
 {
 public:
@@ -35,7 +39,7 @@ public:
 
     // A media whose input comes from this reader; the reader must outlive every player that
     // plays it. Null when libvlc refuses.
-    libvlc_media_t* createMedia(libvlc_instance_t* instance);
+    VlcMedia createMedia(libvlc_instance_t* instance);
 
     // Makes every waiting and later read fail at once, so that the player can stop.
     void cancel();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 #include <vlc/vlc.h>
 
@@ -20,7 +21,7 @@ constexpr libvlc_event_e handledEvents[] = {
     libvlc_MediaPlayerPlaying, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached,
     libvlc_MediaPlayerEncounteredError};
 
-libvlc_instance_t* newInstance(const QStringList& arguments)
+VlcInstance newInstance(const QStringList& arguments)
 {
     std::vector<QByteArray> encoded;
     for (const QString& argument : arguments)
@@ -28,7 +29,7 @@ libvlc_instance_t* newInstance(const QStringList& arguments)
     std::vector<const char*> argv;
     for (const QByteArray& argument : encoded)
         argv.push_back(argument.constData());
-    return libvlc_new(int(argv.size()), argv.data());
+    return VlcInstance(libvlc_new(int(argv.size()), argv.data()));
 }
 
 QString withEngineMessage(const QString& text)
@@ -46,30 +47,22 @@ VlcPlayer::VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments, QObj
     instance_ = newInstance(vlcArguments(outputs, soundDevice) + extraArguments);
     if (!instance_)
         throw RudoError(withEngineMessage(QStringLiteral("The VLC engine could not be started")));
-    player_ = libvlc_media_player_new(instance_);
-    if (!player_) {
-        const QString text =
-            withEngineMessage(QStringLiteral("The VLC player could not be created"));
-        libvlc_release(instance_);
-        throw RudoError(text);
-    }
+    player_.reset(libvlc_media_player_new(instance_.get()));
+    if (!player_)
+        throw RudoError(withEngineMessage(QStringLiteral("The VLC player could not be created")));
     if (outputs == VlcOutputs::Desktop) {
         // Clicks and keys on the picture belong to the window, not to libvlc.
-        libvlc_video_set_mouse_input(player_, 0);
-        libvlc_video_set_key_input(player_, 0);
+        libvlc_video_set_mouse_input(player_.get(), 0);
+        libvlc_video_set_key_input(player_.get(), 0);
     }
     attachEvents();
 }
 
 VlcPlayer::~VlcPlayer()
 {
-    detachEvents();
+    // Detached first, so that no event is handed over from a player being taken apart.
+    events_.reset();
     halt();
-    libvlc_media_player_release(player_);
-    if (media_)
-        libvlc_media_release(media_);
-    reader_.reset();
-    libvlc_release(instance_);
 }
 
 void VlcPlayer::play()
@@ -83,9 +76,9 @@ void VlcPlayer::play()
         start();
         return;
     }
-    switch (libvlc_media_player_get_state(player_)) {
+    switch (libvlc_media_player_get_state(player_.get())) {
     case libvlc_Paused:
-        libvlc_media_player_set_pause(player_, 0);
+        libvlc_media_player_set_pause(player_.get(), 0);
         break;
     case libvlc_Opening:
     case libvlc_Buffering:
@@ -99,7 +92,7 @@ void VlcPlayer::play()
 
 void VlcPlayer::pause()
 {
-    libvlc_media_player_pause(player_);
+    libvlc_media_player_pause(player_.get());
 }
 
 void VlcPlayer::stop()
@@ -107,20 +100,29 @@ void VlcPlayer::stop()
     halt();
     started_ = false;
     speedStep_ = 0;
-    applyRate();
+    // The stop event saves where the user was: a speed that cannot be reset must not lose that.
+    // The error is still the caller's to report, after the event.
+    std::exception_ptr rateError;
+    try {
+        applyRate();
+    } catch (const RudoError&) {
+        rateError = std::current_exception();
+    }
     emit stopEvent();
+    if (rateError)
+        std::rethrow_exception(rateError);
 }
 
 void VlcPlayer::shuttle(int seconds)
 {
-    const libvlc_time_t now = libvlc_media_player_get_time(player_);
+    const libvlc_time_t now = libvlc_media_player_get_time(player_.get());
     if (now < 0)
         return;
     libvlc_time_t target = std::max<libvlc_time_t>(0, now + seconds * libvlc_time_t(1000));
-    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    const libvlc_time_t length = libvlc_media_player_get_length(player_.get());
     if (length > 0)
         target = std::min(target, length);
-    libvlc_media_player_set_time(player_, target);
+    libvlc_media_player_set_time(player_.get(), target);
 }
 
 void VlcPlayer::playFaster()
@@ -162,19 +164,19 @@ void VlcPlayer::playlistNext()
 
 bool VlcPlayer::playing() const
 {
-    return libvlc_media_player_is_playing(player_) != 0;
+    return libvlc_media_player_is_playing(player_.get()) != 0;
 }
 
 int VlcPlayer::length() const
 {
-    return int(std::max<libvlc_time_t>(0, libvlc_media_player_get_length(player_)) / 1000);
+    return int(std::max<libvlc_time_t>(0, libvlc_media_player_get_length(player_.get())) / 1000);
 }
 
 int VlcPlayer::time() const
 {
-    libvlc_time_t now = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_));
+    libvlc_time_t now = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_.get()));
     // After a seek past the end libvlc reports a time beyond the length.
-    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    const libvlc_time_t length = libvlc_media_player_get_length(player_.get());
     if (length > 0)
         now = std::min(now, length);
     return int(now / 1000);
@@ -204,16 +206,16 @@ void VlcPlayer::setVideoWidget(QWidget* widget)
     // Qt must not paint over the pictures libvlc draws into the window.
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
 #ifdef Q_OS_WIN
-    libvlc_media_player_set_hwnd(player_, reinterpret_cast<void*>(widget->winId()));
+    libvlc_media_player_set_hwnd(player_.get(), reinterpret_cast<void*>(widget->winId()));
 #else
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        libvlc_media_player_set_xwindow(player_, uint32_t(widget->winId()));
+        libvlc_media_player_set_xwindow(player_.get(), uint32_t(widget->winId()));
 #endif
 }
 
 double VlcPlayer::rate() const
 {
-    return libvlc_media_player_get_rate(player_);
+    return libvlc_media_player_get_rate(player_.get());
 }
 
 // Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over, with the
@@ -222,26 +224,20 @@ void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
 {
     auto* player = static_cast<VlcPlayer*>(self);
     const int session = player->session_.load();
-    const auto handOver = [player, session](void (VlcPlayer::*handler)(int)) {
-        QMetaObject::invokeMethod(
-            player, [player, session, handler] { (player->*handler)(session); },
-            Qt::QueuedConnection);
-    };
     switch (event->type) {
     case libvlc_MediaPlayerPlaying:
-        QMetaObject::invokeMethod(
-            player, [player] { player->applyVolume(); }, Qt::QueuedConnection);
+        player->post([player] { player->applyVolume(); });
         break;
     case libvlc_MediaPlayerTimeChanged:
         if (event->u.media_player_time_changed.new_time > 0 &&
             !player->progressSeen_.exchange(true))
-            handOver(&VlcPlayer::noticeProgress);
+            player->post([player, session] { player->noticeProgress(session); });
         break;
     case libvlc_MediaPlayerEncounteredError:
-        handOver(&VlcPlayer::noticeFailure);
+        player->post([player, session] { player->noticeFailure(session); });
         break;
     case libvlc_MediaPlayerEndReached:
-        handOver(&VlcPlayer::noticeEnd);
+        player->post([player, session] { player->noticeEnd(session); });
         break;
     default:
         break;
@@ -250,29 +246,33 @@ void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
 
 void VlcPlayer::attachEvents()
 {
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_.get());
     for (libvlc_event_e type : handledEvents)
         libvlc_event_attach(events, type, &VlcPlayer::handleEvent, this);
+    events_ = {events, EventDetach{this}};
 }
 
-void VlcPlayer::detachEvents()
+void VlcPlayer::EventDetach::operator()(libvlc_event_manager_t* events) const
 {
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
     for (libvlc_event_e type : handledEvents)
-        libvlc_event_detach(events, type, &VlcPlayer::handleEvent, this);
+        libvlc_event_detach(events, type, &VlcPlayer::handleEvent, player);
 }
 
 // Some audio outputs forget the volume between files and do not report it back.
 void VlcPlayer::applyVolume()
 {
-    libvlc_audio_set_volume(player_, volume_);
+    libvlc_audio_set_volume(player_.get(), volume_);
 }
 
 void VlcPlayer::applyRate()
 {
-    const float rate = std::ldexp(1.0f, speedStep_);
-    if (libvlc_media_player_set_rate(player_, rate) != 0)
+    if (!setEngineRate(std::ldexp(1.0f, speedStep_)))
         throw RudoError(withEngineMessage(QStringLiteral("The playing speed cannot be changed")));
+}
+
+bool VlcPlayer::setEngineRate(float rate)
+{
+    return libvlc_media_player_set_rate(player_.get(), rate) == 0;
 }
 
 void VlcPlayer::noticeProgress(int session)
@@ -303,7 +303,7 @@ void VlcPlayer::halt()
 {
     if (reader_)
         reader_->cancel();
-    libvlc_media_player_stop(player_);
+    libvlc_media_player_stop(player_.get());
 }
 
 void VlcPlayer::loadCurrent()
@@ -311,12 +311,13 @@ void VlcPlayer::loadCurrent()
     halt();
     unload();
     auto reader = std::make_unique<GrowingFileReader>(playlist_.at(current_));
-    media_ = reader->createMedia(instance_);
-    if (!media_)
+    VlcMedia media = reader->createMedia(instance_.get());
+    if (!media)
         throw RudoError(
             withEngineMessage(QStringLiteral("%1 cannot be opened").arg(reader->path())));
     reader_ = std::move(reader);
-    libvlc_media_player_set_media(player_, media_);
+    media_ = std::move(media);
+    libvlc_media_player_set_media(player_.get(), media_.get());
 }
 
 void VlcPlayer::start()
@@ -326,7 +327,7 @@ void VlcPlayer::start()
     attempt_.start();
     progressSeen_ = false;
     started_ = true;
-    if (libvlc_media_player_play(player_) != 0)
+    if (libvlc_media_player_play(player_.get()) != 0)
         throw RudoError(
             withEngineMessage(QStringLiteral("%1 cannot be played").arg(reader_->path())));
 }
@@ -335,9 +336,8 @@ void VlcPlayer::unload()
 {
     if (!media_)
         return;
-    libvlc_media_player_set_media(player_, nullptr);
-    libvlc_media_release(media_);
-    media_ = nullptr;
+    libvlc_media_player_set_media(player_.get(), nullptr);
+    media_.reset();
     reader_.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "player/PlayAttempt.h"
 #include "player/Player.h"
+#include "player/vlc/VlcHandles.h"
 #include "player/vlc/VlcOutputs.h"
 
 #include <QStringList>
@@ -9,10 +10,8 @@
 #include <memory>
 
 class GrowingFileReader;
+struct libvlc_event_manager_t;
 struct libvlc_event_t;
-struct libvlc_instance_t;
-struct libvlc_media_player_t;
-struct libvlc_media_t;
 
 // The player on libvlc. Files are read through GrowingFileReader, so a recording that is
 // still being written plays through its live edge. libvlc's own end-of-file events are never
@@ -49,10 +48,27 @@ public:
     // The speed libvlc was last given.
     double rate() const;
 
+protected:
+    // Gives libvlc the speed; false when it refuses. libvlc 3 takes every speed the viewer
+    // asks for, so a test overrides this to see a refusal handled.
+    virtual bool setEngineRate(float rate);
+
 private:
+    // Takes handleEvent off the player's events, waiting for a call that is under way.
+    struct EventDetach
+    {
+        VlcPlayer* player;
+        void operator()(libvlc_event_manager_t* events) const;
+    };
+
     static void handleEvent(const libvlc_event_t* event, void* self);
+    // Runs call on the player's own (main) thread once it is back in its event loop; safe
+    // from any thread. A call still waiting when the player is destroyed is dropped with it.
+    template <typename Call> void post(Call call)
+    {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    }
     void attachEvents();
-    void detachEvents();
     void applyVolume();
     void applyRate();
     void noticeProgress(int session);
@@ -64,10 +80,14 @@ private:
     void unload();
 
     VlcOutputs outputs_;
-    libvlc_instance_t* instance_ = nullptr;
-    libvlc_media_player_t* player_ = nullptr;
-    libvlc_media_t* media_ = nullptr;
+    // Released in the reverse order: the events are detached before the player goes, the
+    // player goes before the media it plays, the media before the reader it reads from, and
+    // the instance last.
+    VlcInstance instance_;
     std::unique_ptr<GrowingFileReader> reader_;
+    VlcMedia media_;
+    VlcMediaPlayer player_;
+    std::unique_ptr<libvlc_event_manager_t, EventDetach> events_;
     QStringList playlist_;
     int current_ = -1;
     int volume_ = 25; // the player control's initial volume
