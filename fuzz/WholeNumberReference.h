@@ -6,7 +6,7 @@
 #include <string>
 
 // The whole-number rules written out a second time, digit strings compared by length rather
-// than accumulated with overflow checks, so that the fuzzers judge StrToIntDef by another road.
+// than accumulated with overflow checks, so that the fuzzers judge strToIntDef by another road.
 namespace Reference {
 
 inline int hexDigitValue(char16_t c)

@@ -1,4 +1,4 @@
-// StrToIntDef against a second implementation of the whole-number rules.
+// strToIntDef against a second implementation of the whole-number rules.
 #include "FuzzCheck.h"
 #include "WholeNumberReference.h"
 #include "common/WholeNumber.h"
@@ -18,8 +18,8 @@ void checkText(const QString& text)
 {
     const std::optional<int> expected = Reference::wholeNumber(text);
     for (int def : {firstDefault, secondDefault}) {
-        const int got = StrToIntDef(text, def);
-        require(got == expected.value_or(def), "StrToIntDef agrees with the reference", [&] {
+        const int got = strToIntDef(text, def);
+        require(got == expected.value_or(def), "strToIntDef agrees with the reference", [&] {
             return "text: " + shown(text) + "\ndefault: " + QByteArray::number(def) +
                    "\ngot: " + QByteArray::number(got) + "\nexpected: " +
                    (expected ? QByteArray::number(*expected) : QByteArray("the default"));

@@ -54,7 +54,7 @@ void QtDialogs::showInfo(const QString& text)
 
 void QtDialogs::plainMessage(const QString& text)
 {
-    PlainMessageBox(text);
+    plainMessageBox(text);
 }
 
 void QtDialogs::errorBox(const QString& text)
@@ -64,7 +64,7 @@ void QtDialogs::errorBox(const QString& text)
 
 bool QtDialogs::confirm(const QString& question)
 {
-    return ConfirmBox(viewer_, question);
+    return confirmBox(viewer_, question);
 }
 
 QString QtDialogs::openFile(const QString& presetName)

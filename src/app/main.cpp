@@ -24,5 +24,5 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("rudo"));
     const VlcOutputs outputs = vlcOutputsForPlatform();
     return runViewer([outputs] { return createVlcPlayer(outputs); },
-                     QApplication::arguments().mid(1), PlainMessageBox);
+                     QApplication::arguments().mid(1), plainMessageBox);
 }

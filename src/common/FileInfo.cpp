@@ -41,7 +41,7 @@ QDateTime FileCreationTime(const QString& path)
     return times.of(path);
 }
 
-bool FileExists(const QString& path)
+bool fileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }

@@ -14,4 +14,4 @@ QString FileSizeText(const QString& path);
 QDateTime FileCreationTime(const QString& path);
 
 // True when a file (not a folder) exists at path.
-bool FileExists(const QString& path);
+bool fileExists(const QString& path);

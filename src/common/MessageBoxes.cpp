@@ -52,7 +52,7 @@ void ShowInfo(QWidget* viewer, const QString& text)
     box.exec();
 }
 
-bool ConfirmBox(QWidget* viewer, const QString& question)
+bool confirmBox(QWidget* viewer, const QString& question)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), displayText(question),
                     QMessageBox::NoButton, viewer);
@@ -63,7 +63,7 @@ bool ConfirmBox(QWidget* viewer, const QString& question)
     return box.clickedButton() == yes;
 }
 
-void PlainMessageBox(const QString& text)
+void plainMessageBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, programTitle(), displayText(text), QMessageBox::Ok);
     box.exec();

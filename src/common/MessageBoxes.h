@@ -13,8 +13,8 @@ QString errorBoxText(const QString& error);
 // Information box with its top-left corner at the viewer's left + 20, top + 20.
 void ShowInfo(QWidget* viewer, const QString& text);
 // Confirmation with Yes and No, placed like ShowInfo; true for Yes.
-bool ConfirmBox(QWidget* viewer, const QString& question);
+bool confirmBox(QWidget* viewer, const QString& question);
 // A box with no icon, centred on the screen, captioned with the program's title.
-void PlainMessageBox(const QString& text);
+void plainMessageBox(const QString& text);
 // The standard error box: stop icon, program's title.
 void StandardErrorBox(QWidget* parent, const QString& error);

@@ -59,7 +59,7 @@ std::optional<int> parseDecimal(QStringView text)
 
 } // namespace
 
-int StrToIntDef(const QString& text, int def)
+int strToIntDef(const QString& text, int def)
 {
     QStringView rest(text);
     while (!rest.isEmpty() && rest.front() == u' ')

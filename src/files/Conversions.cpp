@@ -67,7 +67,7 @@ QString locate(const QString& program)
     if (!program.contains(u'/'))
         return QStandardPaths::findExecutable(program);
 #endif
-    return FileExists(program) ? QFileInfo(program).absoluteFilePath() : QString();
+    return fileExists(program) ? QFileInfo(program).absoluteFilePath() : QString();
 }
 
 QStringList substituted(const QStringList& arguments, const QString& input, const QString& output)

@@ -5,7 +5,7 @@
 #include "common/FileInfo.h"
 #include "common/Paths.h"
 #include "files/RecentFiles.h"
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
@@ -37,7 +37,7 @@ DeleteRename::DeleteRename(ViewerContext& context, FileOpening& opening, Transpo
 void DeleteRename::TrashBtnClick()
 {
     const QString path = context_.state.CurrentFile;
-    if (!FileExists(path))
+    if (!fileExists(path))
         return;
     if (!context_.dialogs.confirm(QStringLiteral("Delete ") + path + QStringLiteral("?")))
         return;
@@ -66,7 +66,7 @@ bool DeleteRename::deleteWithRetries(const QString& path)
 void DeleteRename::RenameBtnClick()
 {
     const QString path = context_.state.CurrentFile;
-    if (!FileExists(path))
+    if (!fileExists(path))
         return;
     Player& player = context_.player;
     if (player.playing() && player.length() <= 0) {

@@ -4,7 +4,7 @@
 #include "common/RudoError.h"
 #include "files/RecentMenu.h"
 #include "files/ResumeSection.h"
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
 #include "settings/IniFile.h"
 
@@ -23,7 +23,7 @@ void RecentFiles::RebuildRecentFiles()
 QStringList RecentFiles::rememberedItems() const
 {
     IniFile settings(context_.settingsPath());
-    const ResumeSection::Scan scan = ResumeSection::scan(settings.contents(), FileExists);
+    const ResumeSection::Scan scan = ResumeSection::scan(settings.contents(), fileExists);
     if (scan.pruned)
         settings.replaceWith(*scan.pruned);
     return menuItems(scan.candidates);

@@ -1,29 +1,13 @@
 #include "files/ResumeSection.h"
 
 #include "common/WholeNumber.h"
+#include "settings/IniText.h"
 
 namespace ResumeSection {
 
 namespace {
 
 constexpr QByteArrayView sectionMarker = "[Resume]";
-
-// A line's text without its line break (LF or CRLF), and where the next line starts.
-struct RawLine
-{
-    QByteArrayView text;
-    qsizetype next = 0;
-};
-
-RawLine lineAt(QByteArrayView bytes, qsizetype from)
-{
-    const qsizetype feed = bytes.indexOf('\n', from);
-    const qsizetype stop = feed < 0 ? bytes.size() : feed;
-    qsizetype end = stop;
-    if (end > from && bytes.at(end - 1) == '\r')
-        --end;
-    return {bytes.sliced(from, end - from), feed < 0 ? bytes.size() : feed + 1};
-}
 
 // Blanks and control characters around a value do not count.
 QByteArrayView trimmed(QByteArrayView text)
@@ -43,7 +27,7 @@ Entry entryOf(QByteArrayView line)
     if (equals < 0)
         return {};
     const QByteArrayView value = trimmed(line.sliced(equals + 1));
-    return {QString::fromUtf8(line.first(equals)), StrToIntDef(QString::fromUtf8(value), 0)};
+    return {QString::fromUtf8(line.first(equals)), strToIntDef(QString::fromUtf8(value), 0)};
 }
 
 } // namespace
@@ -55,15 +39,16 @@ Scan scan(QByteArrayView text, const FileTest& isFile)
     bool inSection = false;
     bool stale = false;
     for (qsizetype at = 0; at < text.size();) {
-        const RawLine line = lineAt(text, at);
+        const IniText::Line line = IniText::lineAt(text, at);
+        const QByteArrayView content = text.sliced(line.begin, line.end - line.begin);
         const QByteArrayView whole = text.sliced(at, line.next - at);
         at = line.next;
-        if (line.text.contains(sectionMarker)) {
+        if (content.contains(sectionMarker)) {
             inSection = true;
-        } else if (inSection && line.text.startsWith('[')) {
+        } else if (inSection && content.startsWith('[')) {
             inSection = false;
         } else if (inSection) {
-            const Entry entry = entryOf(line.text);
+            const Entry entry = entryOf(content);
             if (!isFile(entry.path)) {
                 stale = true;
                 continue;

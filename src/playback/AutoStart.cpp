@@ -4,7 +4,8 @@
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/Paths.h"
-#include "playback/OpenFile.h"
+#include "common/TrimmedText.h"
+#include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
 
 #include <QDir>
@@ -15,32 +16,12 @@ namespace {
 constexpr qint64 MinimumSize = 100000;
 constexpr int WaitLimitSeconds = 15;
 
-bool blankOrControl(QChar ch)
-{
-    return ch.unicode() <= u' ';
-}
-
-} // namespace
-
-QString trimmedArgument(const QString& argument)
-{
-    qsizetype first = 0;
-    qsizetype end = argument.size();
-    while (first < end && blankOrControl(argument.at(first)))
-        ++first;
-    while (end > first && blankOrControl(argument.at(end - 1)))
-        --end;
-    return argument.mid(first, end - first);
-}
-
-namespace {
-
 // Made absolute at once, against the folder the viewer started in: the converters run in
 // their own folder, and a resume entry must still name the file for a viewer started
 // elsewhere. Links stay as the user named them.
 QString commandLineFile(const QStringList& arguments)
 {
-    const QString file = arguments.isEmpty() ? QString() : trimmedArgument(arguments.first());
+    const QString file = arguments.isEmpty() ? QString() : trimmedText(arguments.first());
     return file.isEmpty() ? file : QDir::cleanPath(QDir::current().absoluteFilePath(file));
 }
 
@@ -64,7 +45,7 @@ void AutoStart::AutoPlayStop()
         return;
     Clock& clock = context_.clock;
     const QDateTime deadline = clock.now().addSecs(WaitLimitSeconds);
-    if (!clock.waitUntil(deadline, [&file] { return FileExists(file); })) {
+    if (!clock.waitUntil(deadline, [&file] { return fileExists(file); })) {
         context_.dialogs.showInfo(QStringLiteral("Timed out waiting for ") + file);
         context_.setStatusText({});
         return;

@@ -24,6 +24,3 @@ private:
     ViewerContext& context_;
     FileOpening& opening_;
 };
-
-// The text without leading and trailing blanks and control characters.
-QString trimmedArgument(const QString& argument);

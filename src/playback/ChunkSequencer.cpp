@@ -2,7 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Paths.h"
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 

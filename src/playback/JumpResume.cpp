@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/TrimmedText.h"
 #include "common/WholeNumber.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
@@ -25,18 +26,6 @@ QString twoDigits(int number)
     return number < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-// Drops the blanks and control characters at both ends.
-QString trimmedText(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) <= u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Typed times may be any 32-bit values: the sum wraps instead of overflowing.
 int wrappingSum(int a, int b)
 {
@@ -56,7 +45,7 @@ int parseTimeText(const QString& text)
     const qsizetype colon = trimmed.indexOf(u':');
     const QString minutes = colon < 0 ? QStringLiteral("0") : trimmed.left(colon);
     const QString seconds = colon < 0 ? trimmed : trimmed.mid(colon + 1, MaxSecondsText);
-    return wrappingSum(StrToIntDef(seconds, 0), int(quint32(StrToIntDef(minutes, 0)) * 60u));
+    return wrappingSum(strToIntDef(seconds, 0), int(quint32(strToIntDef(minutes, 0)) * 60u));
 }
 
 void JumpResume::JumpBtnClick()

@@ -39,7 +39,7 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
-    return StrToIntDef(readString(section, key, QString()), def);
+    return strToIntDef(readString(section, key, QString()), def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const

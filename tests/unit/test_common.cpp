@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, expected);
-        QCOMPARE(StrToIntDef(text, -1), expected);
+        QCOMPARE(strToIntDef(text, -1), expected);
     }
 
     void fileSizeText_data()
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(FileSize64(missing), qint64(-1));
         QCOMPARE(FileSizeText(missing), QStringLiteral("0 kB"));
         QVERIFY(!FileCreationTime(missing).isValid());
-        QVERIFY(!FileExists(missing));
-        QVERIFY(!FileExists(dir.path())); // a folder is no file
+        QVERIFY(!fileExists(missing));
+        QVERIFY(!fileExists(dir.path())); // a folder is no file
     }
 
     void creationTimeIsRecent()

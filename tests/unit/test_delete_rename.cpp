@@ -4,7 +4,7 @@
 #include "files/DeleteRename.h"
 #include "files/RecentFiles.h"
 #include "files/RecentFilesMenu.h"
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 #include "playback/Transport.h"
 #include "settings/IniFile.h"
 #include "support/ImmutableFolder.h"

@@ -1,6 +1,6 @@
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 #include "settings/IniFile.h"
 #include "support/ViewerFixture.h"
 

@@ -1,4 +1,4 @@
-#include "playback/OpenFile.h"
+#include "playback/FileOpening.h"
 
 #include "common/Clock.h"
 #include "common/Dialogs.h"
@@ -11,7 +11,7 @@ void FileOpening::OpenFile(const QString& path)
     ViewerContext& c = context_;
     c.SuperTimer1.setEnabled(false);
     c.state.PlayLimit = PlaybackState::NoLimit;
-    if (!FileExists(path)) {
+    if (!fileExists(path)) {
         // What plays is stopped, its position saved under its own path: the missing path
         // becomes the current file, and nothing of the old file may be saved under it.
         c.player.stop();
@@ -57,7 +57,7 @@ void FileOpening::Open1Click()
 void FileOpening::OpenBtnClick()
 {
     const QString& current = context_.state.CurrentFile;
-    const QString chosen = context_.dialogs.openFile(FileExists(current) ? current : QString());
+    const QString chosen = context_.dialogs.openFile(fileExists(current) ? current : QString());
     if (!chosen.isEmpty())
         OpenFile(chosen);
 }

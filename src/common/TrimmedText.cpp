@@ -1,0 +1,12 @@
+#include "common/TrimmedText.h"
+
+QString trimmedText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) <= u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
