@@ -2,6 +2,7 @@
 #include "common/SuperTimer.h"
 #include "settings/IniFile.h"
 #include "settings/ViewerSettings.h"
+#include "settings/SettingsDir.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -51,6 +52,17 @@ class TestSettingsLoadSave : public QObject
 {
     Q_OBJECT
 private slots:
+    // The window is handed its folder; the program hands it this one.
+    void defaultFolderIsInTheUsersConfigurationFolder()
+    {
+        QTemporaryDir configHome;
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+        const QString dir = settingsDirPath();
+        qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(dir, configHome.path() + QStringLiteral("/Quellin/"));
+    }
+
     void firstStartCreatesTheFolderAndWritesTop()
     {
         ViewerFixture f;

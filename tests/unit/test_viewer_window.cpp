@@ -116,6 +116,39 @@ private slots:
         QCOMPARE(bar->toolTip(), QStringLiteral("Volume"));
     }
 
+    // A click sets the model, and a change of the model shows on the control.
+    void controlsAndModelFollowEachOther()
+    {
+        ViewerFixture f;
+        ViewerModel& m = f.context().model;
+        const ViewerToolbar& t = f.viewer().toolbar();
+        const ViewerMenus& menus = f.viewer().menus();
+        t.PauseBtn->click();
+        t.MuteBtn->click();
+        menus.AutoplayChunks->trigger();
+        QVERIFY(m.paused() && m.muted() && m.autoplayChunks());
+        t.Faster->click(); // no file: fast forward pops straight up again
+        QVERIFY(!m.fastForward() && !t.Faster->isChecked());
+
+        m.setPaused(false);
+        m.setMuted(false);
+        m.setAutoplayChunks(false);
+        m.setFastForward(true);
+        m.setVolume(60);
+        QVERIFY(!t.PauseBtn->isChecked() && !t.MuteBtn->isChecked());
+        QVERIFY(!menus.AutoplayChunks->isChecked());
+        QVERIFY(t.Faster->isChecked());
+        QCOMPARE(t.VolumeBar->value(), 60);
+
+        StripStatusBar* bar = f.viewer().statusBarStrip();
+        m.setStatusText(QStringLiteral("00:00:05 of 00:10:00 | 1 kB"));
+        m.setStrip({1, 4});
+        m.setCaption(QStringLiteral("RUDO - rec.asf"));
+        QCOMPARE(bar->text(), QStringLiteral("00:00:05 of 00:10:00 | 1 kB"));
+        QCOMPARE(bar->stripWidth(), bar->stripSpan() / 4);
+        QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - rec.asf"));
+    }
+
     void toggleButtonsFlipBeforeTheirHandlerRuns()
     {
         ViewerFixture f;

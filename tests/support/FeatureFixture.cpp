@@ -1,0 +1,23 @@
+#include "support/FeatureFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+FeatureFixture::FeatureFixture()
+    : context(player, dialogs, clock, config.path() + QStringLiteral("/Quellin/")),
+      opening(context), transport(context), chunks(context, opening),
+      tracker(context, transport, chunks), jumpResume(context, transport)
+{
+    QDir().mkpath(context.SettingsDir);
+    opening.setResumeOffer([this] { jumpResume.ResumeOffer(); });
+    QObject::connect(&player, &Player::stopEvent, [this] { jumpResume.VLCstop(); });
+}
+
+QString FeatureFixture::makeFile(const QString& name, qint64 size) const
+{
+    const QString path = files.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(size, 'x'));
+    return path;
+}

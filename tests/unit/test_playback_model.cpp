@@ -1,0 +1,248 @@
+// The playback features told by what they leave in the model, with no window at all.
+#include "common/FileInfo.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "support/FeatureFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QStringList threeFaster{"playFaster", "playFaster", "playFaster"};
+const QStringList threeSlower{"playSlower", "playSlower", "playSlower"};
+
+} // namespace
+
+class TestPlaybackModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modelSignalsOnlyRealChanges()
+    {
+        ViewerModel model;
+        QSignalSpy paused(&model, &ViewerModel::pausedChanged);
+        QSignalSpy volume(&model, &ViewerModel::volumeChanged);
+        QSignalSpy strip(&model, &ViewerModel::stripChanged);
+        model.setPaused(true);
+        model.setPaused(true);
+        model.setVolume(ViewerModel::DefaultVolume); // the value it starts with
+        model.setVolume(40);
+        model.setStrip({3, 9});
+        model.setStrip({3, 9});
+        model.clearStrip();
+        QCOMPARE(paused.count(), 1);
+        QCOMPARE(volume.count(), 1);
+        QCOMPARE(strip.count(), 2);
+        QCOMPARE(model.strip().part, 0);
+    }
+
+    void muteAndVolume_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("mutedBefore");
+        QTest::addColumn<bool>("mutedAfter");
+        QTest::addColumn<int>("volumeAfter");
+        QTest::addColumn<QStringList>("calls");
+        // The volume is 40 before every row.
+        QTest::newRow("toggle mute on")
+            << "toggleMute" << false << true << 40 << QStringList{"setVolume(0)"};
+        QTest::newRow("toggle mute off")
+            << "toggleMute" << true << false << 40 << QStringList{"setVolume(40)"};
+        QTest::newRow("apply a muted flag")
+            << "applyMute" << true << true << 40 << QStringList{"setVolume(0)"};
+        QTest::newRow("a new volume is heard while muted")
+            << "setVolume(70)" << true << true << 70 << QStringList{"setVolume(70)"};
+        QTest::newRow("volume above the range")
+            << "setVolume(150)" << false << false << 100 << QStringList{"setVolume(100)"};
+        QTest::newRow("volume below the range")
+            << "setVolume(-5)" << false << false << 0 << QStringList{"setVolume(0)"};
+        QTest::newRow("wheel up") << "stepVolume(5)" << false << false << 45
+                                  << QStringList{"setVolume(45)"};
+        QTest::newRow("wheel down past 0")
+            << "stepVolume(-50)" << false << false << 0 << QStringList{"setVolume(0)"};
+    }
+    void muteAndVolume()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, mutedBefore);
+        QFETCH(bool, mutedAfter);
+        QFETCH(int, volumeAfter);
+        QFETCH(QStringList, calls);
+        FeatureFixture f;
+        f.model().setVolume(40);
+        f.model().setMuted(mutedBefore);
+        const int argument = action.section(u'(', 1).chopped(1).toInt();
+        if (action == QLatin1String("toggleMute"))
+            f.transport.toggleMute();
+        else if (action == QLatin1String("applyMute"))
+            f.transport.applyMute();
+        else if (action.startsWith(QLatin1String("setVolume")))
+            f.transport.setVolume(argument);
+        else
+            f.transport.stepVolume(argument);
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.model().muted(), mutedAfter);
+        QCOMPARE(f.model().volume(), volumeAfter);
+    }
+
+    void seekToFraction_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<QStringList>("calls");
+        // The player's time is 100 s in every row.
+        QTest::newRow("middle") << 600 << 270 << 540 << QStringList{"shuttle(200)"};
+        QTest::newRow("left end") << 600 << 0 << 540 << QStringList{"shuttle(-100)"};
+        QTest::newRow("right end") << 600 << 540 << 540 << QStringList{"shuttle(500)"};
+        QTest::newRow("beyond the end lands 10 s before it")
+            << 600 << 541 << 540 << QStringList{"shuttle(490)"};
+        QTest::newRow("left of the strip") << 600 << -3 << 540 << QStringList{"shuttle(-100)"};
+        QTest::newRow("rounded down") << 601 << 1 << 540 << QStringList{"shuttle(-99)"};
+        QTest::newRow("file of 15 s") << 15 << 270 << 540 << QStringList{};
+        QTest::newRow("growing file") << 0 << 270 << 540 << QStringList{};
+        QTest::newRow("strip with no width") << 600 << 0 << 0 << QStringList{};
+    }
+    void seekToFraction()
+    {
+        QFETCH(int, length);
+        QFETCH(int, part);
+        QFETCH(int, whole);
+        QFETCH(QStringList, calls);
+        FeatureFixture f;
+        f.player.lengthValue = length;
+        f.player.timeValue = 100;
+        f.transport.seekToFraction({part, whole});
+        QCOMPARE(f.player.calls, calls);
+    }
+
+    void playAndStopResetTheFlags()
+    {
+        FeatureFixture f;
+        f.state().PlayPosition = 10;
+        f.state().PlayLimit = 90;
+        f.model().setPaused(true);
+        f.model().setFastForward(true);
+        f.transport.play(); // fast forward ends first, and plays on at 1x
+        QCOMPARE(f.player.calls, threeSlower);
+        QVERIFY(!f.model().paused());
+        QVERIFY(!f.model().fastForward());
+        QVERIFY(f.context.SuperTimer1.enabled());
+
+        f.transport.fastForwardTo(40);
+        QVERIFY(f.model().fastForward());
+        QCOMPARE(f.state().FastForwardTarget, 40);
+        f.player.calls.clear();
+        f.state().EstimatedTime = 12;
+        f.transport.stop();
+        QCOMPARE(f.player.calls, QStringList{"stop"});
+        QVERIFY(!f.model().fastForward());
+        QVERIFY(!f.model().paused());
+        QVERIFY(!f.context.SuperTimer1.enabled());
+        QCOMPARE(f.state().EstimatedTime, 0);
+    }
+
+    void tickHandsTheStatusToTheModel_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("time");
+        QTest::addColumn<int>("ageMs");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("stripPart");
+        QTest::addColumn<int>("stripWhole");
+        // The estimate is 20 before every tick.
+        QTest::newRow("finished file")
+            << 1800 << 65 << 0 << false << false << "00:01:05 of 00:30:00 | 2 kB" << 65 << 1800;
+        QTest::newRow("growing file, counted")
+            << 0 << 0 << 600500 << false << false << "00:00:21 of 00:10:00 | 2 kB" << 21 << 600;
+        QTest::newRow("growing file, paused")
+            << 0 << 0 << 600500 << true << false << "00:00:20 of 00:10:00 | 2 kB" << 20 << 600;
+        QTest::newRow("growing file, fast forward")
+            << 0 << 0 << 600500 << false << true << "00:00:28 of 00:10:00 | 2 kB" << 28 << 600;
+    }
+    void tickHandsTheStatusToTheModel()
+    {
+        QFETCH(int, length);
+        QFETCH(int, time);
+        QFETCH(int, ageMs);
+        QFETCH(bool, paused);
+        QFETCH(bool, fast);
+        QFETCH(QString, status);
+        QFETCH(int, stripPart);
+        QFETCH(int, stripWhole);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"), 2048);
+        f.clock.set(FileCreationTime(f.state().CurrentFile).addMSecs(ageMs));
+        f.player.playingValue = true;
+        f.player.lengthValue = length;
+        f.player.timeValue = time;
+        f.state().EstimatedTime = 20;
+        f.model().setPaused(paused);
+        f.model().setFastForward(fast);
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.model().statusText(), status);
+        QCOMPARE(f.model().strip(), (Fraction{stripPart, stripWhole}));
+        QCOMPARE(f.model().fastForward(), fast);
+    }
+
+    void fastForwardEndsAtItsTarget()
+    {
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        f.clock.set(FileCreationTime(f.state().CurrentFile).addSecs(600));
+        f.player.playingValue = true;
+        f.state().EstimatedTime = 20;
+        f.state().PlayLimit = PlaybackState::NoLimit; // as after an open
+        f.transport.fastForwardTo(30);
+        f.player.calls.clear();
+        f.tracker.SuperTimer1Timer();
+        QVERIFY(f.model().fastForward()); // 28: not there yet
+        f.tracker.SuperTimer1Timer();
+        QVERIFY(!f.model().fastForward()); // 36
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QCOMPARE(f.player.calls.mid(f.player.calls.size() - 3), threeSlower);
+    }
+
+    void endOfFileReadsThePausedFlag_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("tickAfter");
+        QTest::newRow("ended") << false << false;
+        QTest::newRow("paused, not ended") << true << true;
+    }
+    void endOfFileReadsThePausedFlag()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, tickAfter);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        f.player.lengthValue = 1800;
+        f.player.timeValue = 300;
+        f.state().PlayPosition = 300;
+        f.model().setPaused(paused);
+        f.context.SuperTimer1.setEnabled(true);
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.context.SuperTimer1.enabled(), tickAfter);
+    }
+
+    void stopSavesThePositionAndClearsTheStrip()
+    {
+        FeatureFixture f;
+        const QString file = f.makeFile(QStringLiteral("rec.asf"));
+        f.state().CurrentFile = file;
+        f.state().PlayPosition = 125;
+        f.model().setStrip({125, 600});
+        f.model().setStatusText(QStringLiteral("00:02:05 of 00:10:00 | 1 kB"));
+        f.player.stop();
+        QCOMPARE(IniFile(f.context.settingsPath()).readInteger(ResumeKeys::Section, file, -1), 125);
+        QCOMPARE(f.model().strip().part, 0);
+        QVERIFY(f.model().statusText().isEmpty());
+        QCOMPARE(f.state().PlayPosition, 0);
+    }
+};
+
+QTEST_MAIN(TestPlaybackModel)
+#include "test_playback_model.moc"
