@@ -1,5 +1,7 @@
 #include "files/Conversions.h"
 #include "files/ConverterWindow.h"
+#include "support/FakeConverterLauncher.h"
+#include "support/FeatureFixture.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -272,6 +274,30 @@ private slots:
         QCOMPARE(asked.title, title);
         QCOMPARE(asked.folder, QString()); // the dialog keeps its last folder
         QVERIFY(!onlyWindow(f.viewer()));  // cancelled: nothing runs
+    }
+
+    // Without a window: what the launcher is handed is the whole of what runs.
+    void launcherGetsTheProgramFoundItsArgumentsAndItsFolder()
+    {
+        FeatureFixture f;
+        FakeConverterLauncher launcher;
+        Conversions conversions(f.context, launcher);
+        const QString converter = makeRecordingConverter(f.files.path());
+        f.context.Mp4Command = '"' + converter + QStringLiteral("\" -i \"%1\" -o%2 \"%2\"");
+        f.state().CurrentFile = f.makeFile(QStringLiteral("we ird.asf"));
+        f.dialogs.saveAnswer = f.files.filePath(QStringLiteral("out put.mp4"));
+        conversions.ConverttoMP41Click();
+        QCOMPARE(launcher.launches.size(), 1);
+        const FakeConverterLauncher::Launch& launched = launcher.launches.constFirst();
+        QCOMPARE(launched.command.program, converter);
+        QCOMPARE(launched.command.arguments,
+                 (QStringList{"-i", f.state().CurrentFile, "-o" + f.dialogs.saveAnswer,
+                              f.dialogs.saveAnswer}));
+        QCOMPARE(launched.workingFolder, QFileInfo(converter).absolutePath());
+
+        f.dialogs.saveAnswer.clear(); // cancelled: nothing is started
+        conversions.ConverttoMP41Click();
+        QCOMPARE(launcher.launches.size(), 1);
     }
 
     void templatesThatCannotRunAreReported_data()
