@@ -20,6 +20,7 @@
 #include "playback/FileOpening.h"
 #include "playback/JumpResume.h"
 #include "playback/PositionTracker.h"
+#include "playback/Snapshots.h"
 #include "playback/Transport.h"
 #include "player/Player.h"
 
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
@@ -60,6 +62,8 @@ TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& 
     deleteRename_ = std::make_unique<DeleteRename>(context_, *opening_, *transport_, *recentFiles_);
     converterWindows_ = std::make_unique<ConverterWindowLauncher>(this);
     conversions_ = std::make_unique<Conversions>(context_, *converterWindows_);
+    snapshots_ = std::make_unique<Snapshots>(
+        context_, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     connectHandlers();
     // Before the video widget makes the native window: only then does the loaded position
     // place the frame, as x() and y() report it when the settings are saved.
@@ -130,6 +134,8 @@ void TViewer::bindModel()
     connect(&m, &ViewerModel::statusTextChanged, StatusBar1, &StripStatusBar::setText);
     connect(&m, &ViewerModel::stripChanged, StatusBar1, &StripStatusBar::setStrip);
     connect(&m, &ViewerModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m, &ViewerModel::behindLiveChanged, StatusBar1, &StripStatusBar::setBehindLive);
+    connect(&m, &ViewerModel::noticeShown, StatusBar1, &StripStatusBar::showNotice);
     context_.jumpDialogPlace = [this] {
         return QPoint(x() + toolbar_.JumpBtn->x() + 20, y() + 90);
     };
@@ -161,6 +167,7 @@ void TViewer::connectHandlers()
     connectPlayerKeys();
     connectChunksAndTick();
     connectJumpResume();
+    connectViewing();
 
     shortcuts_ =
         new MenuShortcuts(this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
@@ -536,4 +543,37 @@ void TViewer::toggleFullScreen()
         showFullScreen();
     else
         showNormal();
+}
+
+void TViewer::connectViewing()
+{
+    connectHandler(menus_.Snapshot1, &QAction::triggered, &TViewer::SnapshotClick);
+    connectHandler(menus_.NextFrame1, &QAction::triggered, &TViewer::NextFrameClick);
+    connectHandler(menus_.GoLive1, &QAction::triggered, &TViewer::GoLiveClick);
+    connect(StatusBar1, &StripStatusBar::hovered, this, &TViewer::showTimeUnderPointer);
+}
+
+void TViewer::SnapshotClick()
+{
+    snapshots_->takeSnapshot();
+}
+
+void TViewer::NextFrameClick()
+{
+    transport_->stepFrame();
+}
+
+void TViewer::GoLiveClick()
+{
+    transport_->goLive();
+}
+
+// The time a click at x would seek to, worked out as the click works it out.
+void TViewer::showTimeUnderPointer(int x, QPoint globalPos)
+{
+    const std::optional<int> target = transport_->seekTargetAt({x, StatusBar1->stripSpan()});
+    if (target)
+        QToolTip::showText(globalPos, timeOfDayText(*target), StatusBar1);
+    else
+        QToolTip::hideText();
 }

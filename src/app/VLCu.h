@@ -16,6 +16,7 @@ class PlayerKeys;
 class RecentFilesMenu;
 class ChunkSequencer;
 class Conversions;
+class Snapshots;
 class DeleteRename;
 class PositionTracker;
 class TimerErrorReporter;
@@ -85,6 +86,12 @@ public:
 
     void toggleFullScreen();
 
+    // Beyond the design's commands.
+    void SnapshotClick();
+    void NextFrameClick();
+    void GoLiveClick();
+    void showTimeUnderPointer(int x, QPoint globalPos);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +114,7 @@ private:
     void clearStaleFrame();
     void connectJumpResume();
     void connectFileTools();
+    void connectViewing();
     void guarded(const std::function<void()>& handler);
     // Connects a signal to a handler that runs guarded: an error ends it in the error box.
     template <typename Sender, typename Signal>
@@ -142,4 +150,5 @@ private:
     std::unique_ptr<DeleteRename> deleteRename_;
     std::unique_ptr<ConverterWindowLauncher> converterWindows_;
     std::unique_ptr<Conversions> conversions_;
+    std::unique_ptr<Snapshots> snapshots_;
 };

@@ -54,6 +54,10 @@ ViewerMenus buildMenus(QMenuBar* bar)
     m.SkipForward1 =
         hiddenItem(m.Options1, "SkipForward1", QStringLiteral("Skip Forward"), "Ctrl+S");
     m.Skipback1 = hiddenItem(m.Options1, "Skipback1", QStringLiteral("Skip back"), "Ctrl+B");
+    m.Options1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    m.Snapshot1 = item(m.Options1, "Snapshot1", QStringLiteral("Save &Snapshot"), "Shift+S");
+    m.NextFrame1 = item(m.Options1, "NextFrame1", QStringLiteral("Next &Frame"), ".");
+    m.GoLive1 = item(m.Options1, "GoLive1", QStringLiteral("Go &Live"), "End");
 
     m.Tools1 = menu(bar, "Tools1", QStringLiteral("&Tools"));
     m.ConverttoMP31 = item(m.Tools1, "ConverttoMP31", QStringLiteral("&Extract MP3 audio"));

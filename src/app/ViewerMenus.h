@@ -21,6 +21,10 @@ struct ViewerMenus
     QAction* FasterForward1 = nullptr;
     QAction* SkipForward1 = nullptr;
     QAction* Skipback1 = nullptr;
+    // Beyond the design, after its items.
+    QAction* Snapshot1 = nullptr;
+    QAction* NextFrame1 = nullptr;
+    QAction* GoLive1 = nullptr;
 
     QMenu* Tools1 = nullptr;
     QAction* ConverttoMP31 = nullptr;

@@ -1,5 +1,8 @@
 #include "common/StripStatusBar.h"
 
+#include "playback/JumpResume.h"
+
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +12,50 @@ StripStatusBar::StripStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     setFixedHeight(21);
+    setMouseTracking(true);
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Notice"));
+    live_ = new QLabel(this);
+    live_->setObjectName(QStringLiteral("Live"));
+    // Clear of the strip's right-hand margin, which the labels would otherwise cover.
+    live_->setContentsMargins(0, 0, StripMargin / 2, 0);
+    addPermanentWidget(notice_);
+    addPermanentWidget(live_);
+    notice_->hide();
+    live_->hide();
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.setInterval(NoticeMs);
+    connect(&noticeTimer_, &QTimer::timeout, notice_, &QLabel::hide);
+}
+
+void StripStatusBar::setBehindLive(int seconds)
+{
+    live_->setVisible(seconds >= 0);
+    if (seconds < 0)
+        return;
+    live_->setText(QStringLiteral("LIVE \u2212") + timeText(seconds));
+    QPalette palette = live_->palette();
+    palette.setColor(QPalette::WindowText, seconds <= NearLive
+                                               ? QColor(Qt::red)
+                                               : this->palette().color(QPalette::WindowText));
+    live_->setPalette(palette);
+}
+
+QString StripStatusBar::liveText() const
+{
+    return live_->isVisible() ? live_->text() : QString();
+}
+
+void StripStatusBar::showNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->show();
+    noticeTimer_.start();
+}
+
+QString StripStatusBar::notice() const
+{
+    return notice_->isVisible() ? notice_->text() : QString();
 }
 
 void StripStatusBar::setText(const QString& text)
@@ -40,6 +87,12 @@ void StripStatusBar::paintEvent(QPaintEvent* event)
     painter.fillRect(0, 0, width(), 2, palette().button());
     if (const int red = stripWidth(); red > 0)
         painter.fillRect(0, 0, red, 2, Qt::red);
+}
+
+void StripStatusBar::mouseMoveEvent(QMouseEvent* event)
+{
+    QStatusBar::mouseMoveEvent(event);
+    emit hovered(int(event->position().x()), event->globalPosition().toPoint());
 }
 
 void StripStatusBar::mouseReleaseEvent(QMouseEvent* event)

@@ -98,6 +98,7 @@ void JumpResume::VLCstop()
         if (context_.state.PlayPosition > 0)
             saveResumePosition();
         context_.model.clearStrip();
+        context_.model.setBehindLive(ViewerModel::NotLive);
     });
 }
 

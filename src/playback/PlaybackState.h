@@ -8,6 +8,8 @@ struct PlaybackState
 {
     // Stands for "no limit" at every open and at the start of every tick.
     static constexpr int NoLimit = 999999;
+    // A recording may be sought up to this many seconds short of its age, its live edge.
+    static constexpr int LiveMargin = 10;
 
     QString CurrentFile;
     int PlayPosition = 0;      // last known position, seconds

@@ -16,8 +16,6 @@ namespace {
 
 // A position of this many seconds or less is a file that may not have started yet.
 constexpr int EndOfFileAfter = 15;
-// A recording may be sought up to this many seconds short of its age.
-constexpr int LiveMargin = 10;
 constexpr int FastForwardStep = 8;
 
 } // namespace
@@ -35,11 +33,12 @@ void PositionTracker::SuperTimer1Timer()
     }
     if (endOfFileCheck())
         return;
-    const int total = limitAndTotal();
+    const Total total = limitAndTotal();
     countEstimate();
     readPosition();
-    writeStatus(total);
-    drawStrip(total);
+    showLiveLag(total);
+    writeStatus(total.seconds);
+    drawStrip(total.seconds);
 }
 
 // The tick stops first, so the message comes once. The seconds counted so far are no place in
@@ -51,6 +50,7 @@ void PositionTracker::reportUnplayable()
     c.state.PlayPosition = 0;
     c.setStatusText({});
     c.model.clearStrip();
+    c.model.setBehindLive(ViewerModel::NotLive);
     c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
     if (c.model.autoplayChunks())
         chunks_.NextChunk1Click();
@@ -73,18 +73,18 @@ bool PositionTracker::endOfFileCheck()
     return false;
 }
 
-int PositionTracker::limitAndTotal()
+PositionTracker::Total PositionTracker::limitAndTotal()
 {
     PlaybackState& s = context_.state;
     s.PlayLimit = PlaybackState::NoLimit;
     const int length = context_.player.length();
     if (length >= 1) {
         s.PlayLimit = length;
-        return length;
+        return {length, false};
     }
     const int age = recordingAge();
-    s.PlayLimit = age - LiveMargin;
-    return age;
+    s.PlayLimit = age - PlaybackState::LiveMargin;
+    return {age, s.FileCreated.isValid()};
 }
 
 // Whole seconds since the file was created; a creation time in the future counts as now,
@@ -126,6 +126,12 @@ void PositionTracker::readPosition()
     PlaybackState& s = context_.state;
     const int time = context_.player.time();
     s.PlayPosition = time < 1 ? s.EstimatedTime : time;
+}
+
+void PositionTracker::showLiveLag(Total total)
+{
+    const int behind = std::max(0, total.seconds - context_.state.PlayPosition);
+    context_.model.setBehindLive(total.live ? behind : ViewerModel::NotLive);
 }
 
 void PositionTracker::writeStatus(int total)

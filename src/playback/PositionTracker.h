@@ -20,12 +20,21 @@ public:
     void SuperTimer1Timer();
 
 private:
+    // What the status bar counts up to: the length, or the age of a recording being written,
+    // which has a live edge when its age is known.
+    struct Total
+    {
+        int seconds = 0;
+        bool live = false;
+    };
+
     void reportUnplayable();
     bool endOfFileCheck();
-    int limitAndTotal();
+    Total limitAndTotal();
     int recordingAge();
     void countEstimate();
     void readPosition();
+    void showLiveLag(Total total);
     void writeStatus(int total);
     void drawStrip(int total);
 

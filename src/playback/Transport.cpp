@@ -110,18 +110,50 @@ void Transport::toggleFastForward()
     applyFastForward();
 }
 
-// A place beyond the end lands ten seconds before it; a file of 15 seconds or less, or a
-// strip with no width, has nothing to seek to.
 void Transport::seekToFraction(Fraction place)
 {
-    Player& player = context_.player;
-    const int length = player.length();
+    if (const std::optional<int> target = seekTargetAt(place))
+        context_.player.shuttle(*target - context_.player.time());
+}
+
+// A place beyond the end lands ten seconds before it.
+std::optional<int> Transport::seekTargetAt(Fraction place) const
+{
+    const int length = context_.player.length();
     if (length <= 15 || place.whole <= 0)
-        return;
+        return std::nullopt;
     int target = int(place.of(length));
     if (target > length)
         target = length - 10;
     if (target < 0)
         target = 0;
-    player.shuttle(target - player.time());
+    return target;
+}
+
+// A pause as the Pause button makes it: the flag first, then the player.
+void Transport::stepFrame()
+{
+    Player& player = context_.player;
+    if (player.playing() && !context_.model.paused()) {
+        context_.model.setPaused(true);
+        pause();
+    }
+    if (context_.model.paused())
+        player.nextFrame();
+}
+
+// Fast forward with no target runs until the tick finds the estimate at the limit, which
+// moves on with the recording.
+void Transport::goLive()
+{
+    Player& player = context_.player;
+    const int length = player.length();
+    if (length > 0) {
+        player.shuttle(std::max(0, length - PlaybackState::LiveMargin) - player.time());
+        return;
+    }
+    if (context_.model.fastForward())
+        context_.state.FastForwardTarget = 0;
+    else
+        fastForwardTo(0);
 }

@@ -2,6 +2,8 @@
 
 #include "playback/ViewerModel.h"
 
+#include <optional>
+
 struct ViewerContext;
 
 // Play, pause, stop, mute, volume, back, skip, fast forward and seeking to a place along
@@ -29,6 +31,14 @@ public:
     // Fast forward counted from where the tick's estimate stands, ended by the tick at target.
     void fastForwardTo(int target);
     void seekToFraction(Fraction place);
+    // Where seekToFraction would go: nothing for a file of 15 s or less, one the player cannot
+    // tell the length of, or a strip with no width.
+    std::optional<int> seekTargetAt(Fraction place) const;
+    // One frame forward, pausing first if the file plays.
+    void stepFrame();
+    // As close to the live edge as seeking may go: ten seconds short of it, by the counted fast
+    // forward of a recording still being written, or ten seconds before the end of a file.
+    void goLive();
 
 private:
     ViewerContext& context_;

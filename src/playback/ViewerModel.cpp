@@ -55,6 +55,12 @@ void ViewerModel::setStrip(Fraction strip)
         emit stripChanged(strip_);
 }
 
+void ViewerModel::setBehindLive(int seconds)
+{
+    if (assign(behindLive_, seconds))
+        emit behindLiveChanged(behindLive_);
+}
+
 void ViewerModel::setCaption(const QString& caption)
 {
     if (assign(caption_, caption))

@@ -23,6 +23,9 @@ public:
     // How much of the strip along the status bar is red: none when the part is 0.
     Fraction strip() const { return strip_; }
     QString caption() const { return caption_; }
+    // How many seconds playback is behind the live edge of a recording still being written;
+    // NotLive for a finished file or none.
+    int behindLive() const { return behindLive_; }
 
     void setPaused(bool paused);
     void setFastForward(bool fastForward);
@@ -33,11 +36,15 @@ public:
     void setStrip(Fraction strip);
     void clearStrip() { setStrip({}); }
     void setCaption(const QString& caption);
+    void setBehindLive(int seconds);
+    // A short message beside the status text, shown for a few seconds; it is no state.
+    void showNotice(const QString& text) { emit noticeShown(text); }
 
     // The volume range of the volume bar.
     static constexpr int MinVolume = 0;
     static constexpr int MaxVolume = 100;
     static constexpr int DefaultVolume = 25;
+    static constexpr int NotLive = -1;
 
 signals:
     void pausedChanged(bool paused);
@@ -48,6 +55,8 @@ signals:
     void statusTextChanged(const QString& text);
     void stripChanged(Fraction strip);
     void captionChanged(const QString& caption);
+    void behindLiveChanged(int seconds);
+    void noticeShown(const QString& text);
 
 private:
     bool paused_ = false;
@@ -58,4 +67,5 @@ private:
     QString statusText_;
     Fraction strip_;
     QString caption_ = QStringLiteral("RUDO");
+    int behindLive_ = NotLive;
 };

@@ -25,6 +25,11 @@ public:
     virtual void addTarget(const QString& path) = 0;
     virtual void playlistClear() = 0;
     virtual void playlistNext() = 0;
+    // Shows the next frame of a paused file, which stays paused.
+    virtual void nextFrame() = 0;
+    // Saves the picture on screen, at the video's own size, as a PNG at path; false when there
+    // is no picture to save.
+    virtual bool takeSnapshot(const QString& path) = 0;
 
     virtual bool playing() const = 0;
     virtual int length() const = 0; // 0 while the player cannot tell

@@ -2,6 +2,8 @@
 
 #include "common/RudoError.h"
 
+#include <QFile>
+
 void FakePlayer::record(const QString& call)
 {
     if (!failOn.isEmpty() && call.startsWith(failOn))
@@ -81,4 +83,13 @@ void FakePlayer::setAutoLoop(bool loop)
 {
     record(QStringLiteral("setAutoLoop(%1)")
                .arg(loop ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+bool FakePlayer::takeSnapshot(const QString& path)
+{
+    record(QStringLiteral("takeSnapshot(%1)").arg(path));
+    if (snapshotBytes.isEmpty())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(snapshotBytes) == snapshotBytes.size();
 }

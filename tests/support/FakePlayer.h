@@ -20,6 +20,9 @@ public:
     void addTarget(const QString& path) override;
     void playlistClear() override;
     void playlistNext() override { record(QStringLiteral("playlistNext")); }
+    void nextFrame() override { record(QStringLiteral("nextFrame")); }
+    // Records "takeSnapshot(<path>)" and writes snapshotBytes there, unless they are empty.
+    bool takeSnapshot(const QString& path) override;
 
     bool playing() const override { return asked(QStringLiteral("playing"), playingValue); }
     int length() const override { return asked(QStringLiteral("length"), lengthValue); }
@@ -51,6 +54,7 @@ public:
     int timeValue = 0;
     int volumeValue = -1;
     double rate = 1;
+    QByteArray snapshotBytes = "png";
     QStringList playlist;
 
 private:

@@ -1,9 +1,12 @@
 // The playback features told by what they leave in the model, with no window at all.
 #include "common/FileInfo.h"
+#include "playback/Snapshots.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "support/FeatureFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -228,6 +231,116 @@ private slots:
         QCOMPARE(f.context.SuperTimer1.enabled(), tickAfter);
     }
 
+    void stepFrame_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("playing: paused first")
+            << true << false << QStringList{"pause", "nextFrame"};
+        QTest::newRow("paused") << false << true << QStringList{"nextFrame"};
+        QTest::newRow("stopped or ended") << false << false << QStringList{};
+    }
+    void stepFrame()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, paused);
+        QFETCH(QStringList, calls);
+        FeatureFixture f;
+        f.player.playingValue = playing;
+        f.model().setPaused(paused);
+        f.transport.stepFrame();
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.model().paused(), playing || paused);
+    }
+
+    void goLive_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<QStringList>("calls");
+        // The player's time is 100 s, the tick's target 50 in every row.
+        QTest::newRow("finished file: 10 s before the end")
+            << 600 << false << QStringList{"shuttle(490)"};
+        QTest::newRow("finished file shorter than 10 s")
+            << 8 << false << QStringList{"shuttle(-100)"};
+        QTest::newRow("growing file: fast forward with no target") << 0 << false << threeFaster;
+        QTest::newRow("growing file already in fast forward: its target goes")
+            << 0 << true << QStringList{};
+    }
+    void goLive()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, fast);
+        QFETCH(QStringList, calls);
+        FeatureFixture f;
+        f.player.lengthValue = length;
+        f.player.timeValue = 100;
+        f.state().PlayPosition = 100;
+        f.state().PlayLimit = 590;
+        f.state().FastForwardTarget = 50;
+        f.model().setFastForward(fast);
+        f.transport.goLive();
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.model().fastForward(), length == 0);
+        QCOMPARE(f.state().FastForwardTarget, length == 0 ? 0 : 50);
+    }
+
+    // Fast forward with no target ends once the estimate reaches the limit, ten seconds short
+    // of the recording's age, which grows a second a tick.
+    void goLiveEndsTenSecondsShortOfTheLiveEdge()
+    {
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        const QDateTime created = FileCreationTime(f.state().CurrentFile);
+        f.clock.set(created.addSecs(100));
+        f.player.playingValue = true;
+        f.state().PlayLimit = PlaybackState::NoLimit;
+        f.transport.goLive();
+        int ticks = 0;
+        for (; f.model().fastForward() && ticks < 50; ++ticks) {
+            f.clock.advance(1000);
+            f.tracker.SuperTimer1Timer();
+        }
+        const int age = int(created.secsTo(f.clock.now()));
+        QVERIFY2(ticks < 50, "fast forward never ended");
+        QVERIFY2(f.state().EstimatedTime >= age - PlaybackState::LiveMargin &&
+                     f.state().EstimatedTime < age - PlaybackState::LiveMargin + 8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(f.state().EstimatedTime).arg(age)));
+        QCOMPARE(f.model().behindLive(), age - f.state().EstimatedTime);
+    }
+
+    void liveIndicator_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("behind");
+        // The file is 600 s old and the position 20 s (the estimate 19 before the tick).
+        QTest::newRow("growing file") << 0 << true << 580;
+        QTest::newRow("finished file") << 1800 << true << int(ViewerModel::NotLive);
+        QTest::newRow("missing file has no age") << 0 << false << int(ViewerModel::NotLive);
+    }
+    void liveIndicator()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, exists);
+        QFETCH(int, behind);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        f.clock.set(FileCreationTime(f.state().CurrentFile).addSecs(600));
+        if (!exists)
+            QVERIFY(QFile::remove(f.state().CurrentFile));
+        f.player.playingValue = true;
+        f.player.lengthValue = length;
+        f.state().EstimatedTime = 19;
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.model().behindLive(), behind);
+        if (behind < 0)
+            return;
+        f.player.stop(); // the stop event ends it
+        QCOMPARE(f.model().behindLive(), int(ViewerModel::NotLive));
+    }
+
     void stopSavesThePositionAndClearsTheStrip()
     {
         FeatureFixture f;
@@ -241,6 +354,67 @@ private slots:
         QCOMPARE(f.model().strip().part, 0);
         QVERIFY(f.model().statusText().isEmpty());
         QCOMPARE(f.state().PlayPosition, 0);
+    }
+
+    void snapshotNames_data()
+    {
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << "/rec/Show 1.asf" << 754 << QStringList{}
+                               << "Show 1 00-12-34.png";
+        QTest::newRow("taken: never replaced")
+            << "/rec/Show 1.asf" << 754 << QStringList{"Show 1 00-12-34.png"}
+            << "Show 1 00-12-34 (2).png";
+        QTest::newRow("taken twice")
+            << "/rec/a.b.asf" << 0 << QStringList{"a.b 00-00-00.png", "a.b 00-00-00 (2).png"}
+            << "a.b 00-00-00 (3).png";
+        QTest::newRow("hours wrap as in the status bar")
+            << "/rec/x.asf" << 90061 << QStringList{} << "x 01-01-01.png";
+    }
+    void snapshotNames()
+    {
+        QFETCH(QString, recording);
+        QFETCH(int, seconds);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, name);
+        QTemporaryDir pictures;
+        for (const QString& taken : existing) {
+            QFile file(pictures.filePath(taken));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(Snapshots::freePath(pictures.path(), recording, seconds), pictures.filePath(name));
+    }
+
+    void snapshotIsSavedAndTold_data()
+    {
+        QTest::addColumn<bool>("pictureThere");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("saved") << true << "Saved {folder}/rec 00-02-05.png";
+        QTest::newRow("no picture") << false << "No picture to save";
+    }
+    void snapshotIsSavedAndTold()
+    {
+        QFETCH(bool, pictureThere);
+        QFETCH(QString, notice);
+        FeatureFixture f;
+        const QString folder = f.files.filePath(QStringLiteral("Pictures/new")); // made on use
+        Snapshots snapshots(f.context, folder);
+        QSignalSpy notices(&f.context.model, &ViewerModel::noticeShown);
+        snapshots.takeSnapshot();
+        QVERIFY(f.player.calls.isEmpty()); // no current file: nothing to take
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        f.player.timeValue = 125;
+        if (!pictureThere)
+            f.player.snapshotBytes.clear();
+        snapshots.takeSnapshot();
+        const QString path = folder + QStringLiteral("/rec 00-02-05.png");
+        QCOMPARE(f.player.calls, QStringList{"takeSnapshot(" + path + ")"});
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), QString(notice).replace("{folder}", folder));
+        QCOMPARE(QFile::exists(path), pictureThere);
+        QCOMPARE(f.model().statusText(), QString()); // the status text is left alone
     }
 };
 

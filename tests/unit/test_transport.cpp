@@ -3,10 +3,13 @@
 #include "support/ViewerFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -261,6 +264,69 @@ private slots:
             send(f.bar(), QEvent::MouseButtonRelease, x, button);
             QCOMPARE(f.player.calls, calls);
         }
+    }
+
+    // Hovering shows the time a click at the same place seeks to.
+    void timeUnderThePointerIsWhereAClickSeeks_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("shown");
+        // 540 of the bar's 560 pixels map onto the file; the player's time is 65 s.
+        QTest::newRow("left end") << 1800 << 0 << "00:00:00";
+        QTest::newRow("middle") << 1800 << 270 << "00:15:00";
+        QTest::newRow("right end of the strip") << 1800 << 540 << "00:30:00";
+        QTest::newRow("margin: 10 s before the end") << 1800 << 555 << "00:29:50";
+        QTest::newRow("growing file: nothing to seek to") << 0 << 270 << "";
+    }
+    void timeUnderThePointerIsWhereAClickSeeks()
+    {
+        QFETCH(int, length);
+        QFETCH(int, x);
+        QFETCH(QString, shown);
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.player.lengthValue = length;
+        f.player.timeValue = 65;
+        QToolTip::hideText();
+        send(f.bar(), QEvent::MouseMove, x, Qt::NoButton);
+        if (shown.isEmpty())
+            QVERIFY(!QToolTip::isVisible());
+        else
+            QVERIFY(QTest::qWaitFor([&] { return QToolTip::text() == shown; }, 2000));
+        send(f.bar(), QEvent::MouseButtonRelease, x, Qt::LeftButton);
+        const QTime target = QTime::fromString(shown, QStringLiteral("hh:mm:ss"));
+        const QStringList seek{
+            QStringLiteral("shuttle(%1)").arg(target.msecsSinceStartOfDay() / 1000 - 65)};
+        QCOMPARE(f.player.calls, shown.isEmpty() ? QStringList{} : seek);
+        QToolTip::hideText();
+    }
+
+    void liveIndicatorAndNotices()
+    {
+        TransportFixture f;
+        QVERIFY(f.ready);
+        ViewerModel& m = f.context().model;
+        QCOMPARE(f.bar()->liveText(), QString()); // nothing for a finished file, or none
+        m.setBehindLive(42);
+        QCOMPARE(f.bar()->liveText(), QStringLiteral("LIVE \u221200:42"));
+        const QColor normal =
+            f.bar()->findChild<QLabel*>("Live")->palette().color(QPalette::WindowText);
+        m.setBehindLive(10);
+        const QColor near =
+            f.bar()->findChild<QLabel*>("Live")->palette().color(QPalette::WindowText);
+        QCOMPARE(near, QColor(Qt::red)); // within the margin: the red of the strip
+        QVERIFY(normal != near);
+        m.setBehindLive(ViewerModel::NotLive);
+        QCOMPARE(f.bar()->liveText(), QString());
+
+        m.setStatusText(QStringLiteral("00:00:05 of 00:10:00 | 1 kB"));
+        m.showNotice(QStringLiteral("Saved /tmp/x.png"));
+        QCOMPARE(f.bar()->notice(), QStringLiteral("Saved /tmp/x.png"));
+        QCOMPARE(f.bar()->text(), QStringLiteral("00:00:05 of 00:10:00 | 1 kB"));
+        QVERIFY(QTest::qWaitFor([&] { return f.bar()->notice().isEmpty(); },
+                                StripStatusBar::NoticeMs + 2000));
+        QCOMPARE(f.bar()->text(), QStringLiteral("00:00:05 of 00:10:00 | 1 kB"));
     }
 
     void clickOnATooNarrowStatusBarDoesNothing()

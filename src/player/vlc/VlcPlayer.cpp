@@ -3,6 +3,7 @@
 #include "common/RudoError.h"
 #include "player/vlc/GrowingFileReader.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -162,6 +163,42 @@ void VlcPlayer::playlistNext()
     }
 }
 
+// libvlc's own frame step leaves files without a frame rate in their headers (the recorder's
+// ASF among them) where they are; a precise seek of one frame shows the next one and moves the
+// clock with it.
+void VlcPlayer::nextFrame()
+{
+    const libvlc_time_t now = libvlc_media_player_get_time(player_.get());
+    if (now >= 0)
+        libvlc_media_player_set_time(player_.get(), now + frameMs());
+}
+
+// From the video track's frame rate, or 25 frames a second where the file does not say.
+qint64 VlcPlayer::frameMs() const
+{
+    constexpr libvlc_time_t DefaultFrameMs = 40;
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = media_ ? libvlc_media_tracks_get(media_.get(), &tracks) : 0;
+    libvlc_time_t ms = DefaultFrameMs;
+    for (unsigned i = 0; i < count; ++i) {
+        const libvlc_video_track_t* video =
+            tracks[i]->i_type == libvlc_track_video ? tracks[i]->video : nullptr;
+        if (video && video->i_frame_rate_num > 0 && video->i_frame_rate_den > 0)
+            ms = std::max<libvlc_time_t>(1, 1000 * libvlc_time_t(video->i_frame_rate_den) /
+                                                video->i_frame_rate_num);
+    }
+    if (count > 0)
+        libvlc_media_tracks_release(tracks, count);
+    return ms;
+}
+
+// Width and height 0 keep the video's own size; libvlc waits for the picture to be written.
+bool VlcPlayer::takeSnapshot(const QString& path)
+{
+    return libvlc_video_take_snapshot(player_.get(), 0, QFile::encodeName(path).constData(), 0,
+                                      0) == 0;
+}
+
 bool VlcPlayer::playing() const
 {
     return libvlc_media_player_is_playing(player_.get()) != 0;
@@ -216,6 +253,11 @@ void VlcPlayer::setVideoWidget(QWidget* widget)
 double VlcPlayer::rate() const
 {
     return libvlc_media_player_get_rate(player_.get());
+}
+
+qint64 VlcPlayer::timeMs() const
+{
+    return std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_.get()));
 }
 
 // Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over, with the

@@ -34,6 +34,8 @@ public:
     void addTarget(const QString& path) override;
     void playlistClear() override;
     void playlistNext() override;
+    void nextFrame() override;
+    bool takeSnapshot(const QString& path) override;
 
     bool playing() const override;
     int length() const override;
@@ -47,6 +49,8 @@ public:
 
     // The speed libvlc was last given.
     double rate() const;
+    // The position in milliseconds, finer than time(): a frame lasts tens of them.
+    qint64 timeMs() const;
 
 protected:
     // Gives libvlc the speed; false when it refuses. libvlc 3 takes every speed the viewer
@@ -70,6 +74,7 @@ private:
     }
     void attachEvents();
     void applyVolume();
+    qint64 frameMs() const;
     void applyRate();
     void noticeProgress(int session);
     void noticeFailure(int session);

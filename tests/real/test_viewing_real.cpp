@@ -1,0 +1,188 @@
+// The commands beyond the recorder's own, on the real player in a real window: a snapshot of
+// the frame on screen, frame by frame, and going live on a recording written in real time.
+#include "app/VLCu.h"
+#include "common/Clock.h"
+#include "common/FileInfo.h"
+#include "common/StripStatusBar.h"
+#include "player/vlc/VlcPlayer.h"
+#include "support/BadInput.h"
+#include "support/FakeDialogs.h"
+#include "support/Recordings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+// The test picture has many colours; a blank or black frame one or two.
+constexpr int FrameColours = 20;
+constexpr int FrameMs = 40; // 25 frames a second
+// Old enough for going live to have some way to go: the live edge is 10 s behind its age.
+constexpr int LiveRecordingSeconds = 35;
+
+int colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            seen.insert(image.pixel(x, y));
+    }
+    return int(seen.size());
+}
+
+int ageOf(const QString& path)
+{
+    return int(FileCreationTime(path).msecsTo(QDateTime::currentDateTime()) / 1000);
+}
+
+// A real viewer showing the picture in its window, its settings and pictures folders in a
+// temporary folder of its own.
+class DesktopViewer
+{
+public:
+    DesktopViewer()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        // Where the desktop keeps the user's pictures; read by QStandardPaths.
+        BadInput::writeFile(config.filePath(QStringLiteral("user-dirs.dirs")),
+                            "XDG_PICTURES_DIR=\"" + pictures().toLocal8Bit() + "\"\n");
+        player = createVlcPlayer(VlcOutputs::Desktop);
+        viewer = std::make_unique<TViewer>(
+            *player, dialogs, clock, config.path() + QStringLiteral("/Quellin/"), QStringList{});
+        viewer->show();
+    }
+
+    QString pictures() const { return config.filePath(QStringLiteral("Pictures")); }
+    VlcPlayer& vlc() { return static_cast<VlcPlayer&>(*player); }
+    ViewerContext& context() { return viewer->context(); }
+    bool open(const QString& path)
+    {
+        dialogs.openAnswer = path;
+        viewer->Open1Click();
+        return QTest::qWaitFor([&] { return player->playing() && vlc().timeMs() > 1000; }, 8000);
+    }
+
+    QTemporaryDir config;
+    FakeDialogs dialogs;
+    SystemClock clock;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<TViewer> viewer;
+};
+
+// Pauses with the first step, as "." does on a playing file, then takes the others; returns
+// how far the steps after the pause moved the player's clock, in milliseconds.
+qint64 stepFrames(DesktopViewer& v, int steps)
+{
+    v.viewer->NextFrameClick();
+    if (!QTest::qWaitFor([&] { return !v.player->playing(); }, 3000) || !v.context().model.paused())
+        return -1;
+    QTest::qWait(500);
+    const qint64 before = v.vlc().timeMs();
+    for (int step = 0; step < steps; ++step) {
+        v.viewer->NextFrameClick();
+        QTest::qWait(150);
+    }
+    return v.vlc().timeMs() - before;
+}
+
+} // namespace
+
+class TestViewingReal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server");
+        QVERIFY(folder.isValid());
+        // Started first, so that it has grown old by the last test.
+        live = std::make_unique<GrowingRecording>(folder.filePath(QStringLiteral("live.asf")));
+        QVERIFY(live->start());
+        QString error;
+        QVERIFY2(Recordings::makeFinished(finished(), 20, &error), qPrintable(error));
+    }
+    void cleanupTestCase() { live.reset(); }
+
+    void snapshotHoldsTheFrameOnScreen()
+    {
+        DesktopViewer v;
+        QVERIFY(v.open(finished()));
+        v.viewer->toolbar().PauseBtn->click();
+        QVERIFY(QTest::qWaitFor([&] { return !v.player->playing(); }, 3000));
+        v.viewer->menus().Snapshot1->trigger(); // Shift+S
+        const QStringList made = QDir(v.pictures()).entryList({QStringLiteral("*.png")});
+        QCOMPARE(made.size(), 1);
+        QVERIFY2(made.first().startsWith(QStringLiteral("finished 00-00-0")),
+                 qPrintable(made.first()));
+        const QImage picture(QDir(v.pictures()).filePath(made.first()));
+        QCOMPARE(picture.size(), QSize(320, 240)); // the video's own size, not the window's
+        QVERIFY2(colours(picture) > FrameColours, qPrintable(QString::number(colours(picture))));
+        QCOMPARE(v.viewer->statusBarStrip()->notice(),
+                 QStringLiteral("Saved ") + QDir(v.pictures()).filePath(made.first()));
+        v.viewer->menus().Snapshot1->trigger(); // the same place again: a second file
+        QCOMPARE(QDir(v.pictures()).entryList({QStringLiteral("*.png")}).size(), 2);
+        v.player->stop();
+    }
+
+    void frameStepsMoveByFrames()
+    {
+        DesktopViewer v;
+        QVERIFY(v.open(finished()));
+        constexpr int Steps = 10;
+        const qint64 moved = stepFrames(v, Steps);
+        QVERIFY2(moved >= (Steps - 3) * FrameMs && moved <= (Steps + 3) * FrameMs,
+                 qPrintable(QString::number(moved)));
+        QVERIFY(!v.player->playing());
+        QVERIFY(v.context().model.paused());
+        QVERIFY(v.viewer->toolbar().PauseBtn->isChecked());
+        QTest::qWait(1500); // the status text follows at the next tick
+        QCOMPARE(v.viewer->statusBarStrip()->text().left(8),
+                 QTime(0, 0).addMSecs(int(v.vlc().timeMs())).toString(QStringLiteral("hh:mm:ss")));
+        v.player->stop();
+    }
+
+    void goLiveCatchesUpWithTheRecording()
+    {
+        const QString path = live->path();
+        QVERIFY(QTest::qWaitFor([&] { return ageOf(path) >= LiveRecordingSeconds; },
+                                LiveRecordingSeconds * 1000 + 5000));
+        DesktopViewer v;
+        QVERIFY(v.open(path));
+        QTest::qWait(1500); // a tick has shown how far behind it is
+        QVERIFY2(v.context().model.behindLive() >= LiveRecordingSeconds - 5,
+                 qPrintable(QString::number(v.context().model.behindLive())));
+        QVERIFY(v.viewer->statusBarStrip()->liveText().startsWith(QStringLiteral("LIVE \u2212")));
+        v.viewer->menus().GoLive1->trigger(); // End
+        QVERIFY(v.context().model.fastForward());
+        QVERIFY(QTest::qWaitFor([&] { return !v.context().model.fastForward(); }, 15000));
+        const int behind = ageOf(path) - v.player->time();
+        QVERIFY2(behind >= 0 && behind <= 15, qPrintable(QString::number(behind)));
+        const int time = v.player->time();
+        QTest::qWait(2500);
+        QVERIFY(v.player->playing()); // playback goes on
+        QVERIFY(v.player->time() >= time + 1);
+        // A recording still being written steps frame by frame as a finished file does.
+        const qint64 moved = stepFrames(v, 5);
+        QVERIFY2(moved >= 2 * FrameMs && moved <= 8 * FrameMs, qPrintable(QString::number(moved)));
+        QVERIFY(v.dialogs.infos.isEmpty() && v.dialogs.errors.isEmpty());
+        v.player->stop();
+    }
+
+private:
+    QString finished() const { return folder.filePath(QStringLiteral("finished.asf")); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<GrowingRecording> live;
+};
+
+QTEST_MAIN(TestViewingReal)
+#include "test_viewing_real.moc"
