@@ -23,6 +23,7 @@ class FileOpening;
 class JumpResume;
 class Transport;
 class MenuShortcuts;
+class MprisService;
 class QAbstractButton;
 class StripStatusBar;
 class QLockFile;
@@ -84,6 +85,8 @@ public:
     void Custom1Click();
 
     void toggleFullScreen();
+    // Offers the window's commands to the desktop's remote control on the session bus.
+    void startRemoteControl();
 
 protected:
     bool event(QEvent* event) override;
@@ -142,4 +145,5 @@ private:
     std::unique_ptr<DeleteRename> deleteRename_;
     std::unique_ptr<ConverterWindowLauncher> converterWindows_;
     std::unique_ptr<Conversions> conversions_;
+    std::unique_ptr<MprisService> remoteControl_;
 };

@@ -36,6 +36,7 @@ void PositionTracker::SuperTimer1Timer()
     if (endOfFileCheck())
         return;
     const int total = limitAndTotal();
+    lastTotal_ = {context_.state.CurrentFile, total};
     countEstimate();
     readPosition();
     writeStatus(total);
