@@ -12,3 +12,4 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/bench_scale"
 "$build/bench/bench_autostart"
 "$here/bench/process-figures.sh" "$build" "$work"
+"$here/bench/remote-control-figures.sh" "$build" "$work"

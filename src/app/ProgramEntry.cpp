@@ -70,5 +70,6 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     }
     running = &viewer;
     viewer.show();
+    viewer.startRemoteControl();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/HelpCommands.h"
 #include "app/MenuShortcuts.h"
+#include "app/MprisService.h"
 #include "app/PlayerKeys.h"
 #include "app/ToolbarIcons.h"
 #include "common/Clock.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QLockFile>
 #include <QMenu>
@@ -576,4 +578,32 @@ void TViewer::showTimeUnderPointer(int x, QPoint globalPos)
         QToolTip::showText(globalPos, timeOfDayText(*target), StatusBar1);
     else
         QToolTip::hideText();
+}
+
+// A remote command runs the handler of its button or key, guarded as a click is.
+void TViewer::startRemoteControl()
+{
+    RemoteCommands commands;
+    commands.play = [this] { PlayBtnClick(); };
+    commands.pressPause = [this] { toolbar_.PauseBtn->click(); };
+    commands.stop = [this] { StopBtnClick(); };
+    commands.nextChunk = [this] { NextChunk1Click(); };
+    commands.seekTo = [this](int seconds) {
+        transport_->seekToFraction({seconds, context_.player.length()});
+    };
+    commands.chooseVolume = [this](int volume) {
+        transport_->setVolume(volume);
+        showVolumeHint();
+    };
+    commands.openFile = [this](const QString& path) { opening_->OpenFile(path); };
+    commands.raise = [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    };
+    commands.quit = [this] { close(); };
+    commands.guarded = [this](const std::function<void()>& handler) { guarded(handler); };
+    commands.total = [this] { return tracker_->lastTotal(); };
+    remoteControl_ = std::make_unique<MprisService>(context_, std::move(commands));
+    remoteControl_->registerOnBus(QDBusConnection::sessionBus());
 }

@@ -24,6 +24,7 @@ class FileOpening;
 class JumpResume;
 class Transport;
 class MenuShortcuts;
+class MprisService;
 class QAbstractButton;
 class StripStatusBar;
 class QLockFile;
@@ -85,6 +86,8 @@ public:
     void Custom1Click();
 
     void toggleFullScreen();
+    // Offers the window's commands to the desktop's remote control on the session bus.
+    void startRemoteControl();
 
     // Beyond the design's commands.
     void SnapshotClick();
@@ -151,4 +154,5 @@ private:
     std::unique_ptr<ConverterWindowLauncher> converterWindows_;
     std::unique_ptr<Conversions> conversions_;
     std::unique_ptr<Snapshots> snapshots_;
+    std::unique_ptr<MprisService> remoteControl_;
 };

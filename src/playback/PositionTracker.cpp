@@ -34,6 +34,7 @@ void PositionTracker::SuperTimer1Timer()
     if (endOfFileCheck())
         return;
     const Total total = limitAndTotal();
+    lastTotal_ = {context_.state.CurrentFile, total.seconds};
     countEstimate();
     readPosition();
     showLiveLag(total);

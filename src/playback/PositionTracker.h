@@ -6,6 +6,14 @@ struct ViewerContext;
 class ChunkSequencer;
 class Transport;
 
+// The total the tick last wrote into the status text (the length, or the age of a recording
+// still growing), with the file it was counted for.
+struct CountedTotal
+{
+    QString file;
+    int seconds = 0;
+};
+
 // The once-a-second tick: reads the player back, works out how far seeking may go, counts
 // the position of a file the player cannot place, ends fast forward at its target, notices
 // the end of a file or a file that cannot be played, and hands the status to the model.
@@ -18,6 +26,7 @@ public:
     }
 
     void SuperTimer1Timer();
+    const CountedTotal& lastTotal() const { return lastTotal_; }
 
 private:
     // What the status bar counts up to: the length, or the age of a recording being written,
@@ -41,6 +50,7 @@ private:
     ViewerContext& context_;
     Transport& transport_;
     ChunkSequencer& chunks_;
+    CountedTotal lastTotal_;
 };
 
 // Seconds as a time of day, "hh:mm:ss", the hours wrapping after 24.

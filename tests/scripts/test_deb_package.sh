@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project: $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for package in libvlc5 libqt6core6 libqt6gui6 libqt6widgets6 vlc-plugin-base \
+for package in libvlc5 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 vlc-plugin-base \
                vlc-plugin-video-output; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done

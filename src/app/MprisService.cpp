@@ -1,0 +1,235 @@
+#include "app/MprisService.h"
+
+#include "app/MprisAdaptors.h"
+#include "app/MprisProperties.h"
+#include "playback/ViewerContext.h"
+#include "player/Player.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString PlaybackStatus = QStringLiteral("PlaybackStatus");
+const QString Stopped = QStringLiteral("Stopped");
+// The player's time follows a seek a moment after the command.
+constexpr int SeekSettlesMs = 500;
+
+void sayOff(const QString& why)
+{
+    std::fprintf(stderr, "rudo: %s; the remote control (MPRIS) is off.\n", qPrintable(why));
+}
+
+} // namespace
+
+MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObject* parent)
+    : QObject(parent), context_(context), commands_(std::move(commands))
+{
+    new MprisRootAdaptor(this);
+    playerAdaptor_ = new MprisPlayerAdaptor(this);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
+
+    const ViewerModel& m = context_.model;
+    const auto fromModel = [this] { scheduleRefresh(false); };
+    connect(&m, &ViewerModel::pausedChanged, this, fromModel);
+    connect(&m, &ViewerModel::volumeChanged, this, fromModel);
+    connect(&m, &ViewerModel::captionChanged, this, fromModel);
+    connect(&context_.player, &Player::stopEvent, this, [this] {
+        seekPending_ = false;
+        scheduleRefresh(true);
+    });
+    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, [this] {
+        announceSeek();
+        scheduleRefresh(true);
+    });
+    published_ = mprisPlayerProperties(context_, commands_.total());
+}
+
+MprisService::~MprisService()
+{
+    if (bus_.isConnected()) {
+        bus_.unregisterService(QString::fromLatin1(ServiceName));
+        bus_.unregisterObject(QString::fromLatin1(ObjectPath));
+    }
+}
+
+bool MprisService::registerOnBus(QDBusConnection bus)
+{
+    if (!bus.isConnected()) {
+        sayOff(QStringLiteral("no D-Bus session bus"));
+        return false;
+    }
+    if (!bus.registerObject(QString::fromLatin1(ObjectPath), this,
+                            QDBusConnection::ExportAdaptors)) {
+        sayOff(QStringLiteral("the object %1 is taken").arg(QString::fromLatin1(ObjectPath)));
+        return false;
+    }
+    if (!bus.registerService(QString::fromLatin1(ServiceName))) {
+        bus.unregisterObject(QString::fromLatin1(ObjectPath));
+        sayOff(QStringLiteral("another viewer holds the name %1")
+                    .arg(QString::fromLatin1(ServiceName)));
+        return false;
+    }
+    bus_ = bus;
+    return true;
+}
+
+// The reply goes out before the handler runs, so a handler that waits keeps no caller waiting.
+void MprisService::runLater(const std::function<void()>& handler)
+{
+    QMetaObject::invokeMethod(
+        this, [this, handler] { commands_.guarded(handler); }, Qt::QueuedConnection);
+}
+
+void MprisService::play()
+{
+    runLater(commands_.play);
+}
+
+// Pause has no effect unless something plays: a press of the toggle then would resume.
+void MprisService::pause()
+{
+    runLater([this] {
+        if (!context_.model.paused() && context_.player.playing())
+            commands_.pressPause();
+    });
+}
+
+// What plays is paused by the Pause toggle; anything else is started by the Play button,
+// which also resumes a paused file.
+void MprisService::playPause()
+{
+    runLater([this] {
+        if (!context_.model.paused() && context_.player.playing())
+            commands_.pressPause();
+        else
+            commands_.play();
+    });
+}
+
+void MprisService::stop()
+{
+    runLater(commands_.stop);
+}
+
+void MprisService::next()
+{
+    runLater(commands_.nextChunk);
+}
+
+void MprisService::seek(qint64 offset)
+{
+    runLater(
+        [this, offset] { seekToSeconds(context_.player.time() + offset / MicrosecondsPerSecond); });
+}
+
+// A position for another track than the current one is stale, a negative one is no place.
+void MprisService::setPosition(const QDBusObjectPath& track, qint64 position)
+{
+    runLater([this, track, position] {
+        if (track.path() != mprisTrackId(context_.state.CurrentFile) || position < 0)
+            return;
+        seekToSeconds(position / MicrosecondsPerSecond);
+    });
+}
+
+// Seeks as a click on the strip does, so the strip's rules hold: nothing to seek to in a
+// short file or one whose length the player cannot tell, a place past the end ten seconds
+// before it. Seeked goes out once the tick has read where the player is.
+void MprisService::seekToSeconds(qint64 seconds)
+{
+    const int target = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
+    commands_.seekTo(target);
+    seekPending_ = true;
+    seekSettled_.setRemainingTime(SeekSettlesMs);
+}
+
+bool MprisService::openUri(const QString& uri)
+{
+    const QUrl url(uri);
+    if (!url.isLocalFile())
+        return false;
+    const QString path = url.toLocalFile();
+    runLater([this, path] { commands_.openFile(path); });
+    return true;
+}
+
+void MprisService::raise()
+{
+    runLater(commands_.raise);
+}
+
+void MprisService::quit()
+{
+    runLater(commands_.quit);
+}
+
+void MprisService::setVolume(double volume)
+{
+    const int chosen = int(std::lround(std::clamp(volume, 0.0, 1.0) * ViewerModel::MaxVolume));
+    runLater([this, chosen] { commands_.chooseVolume(chosen); });
+}
+
+QVariantMap MprisService::playerProperties()
+{
+    if (refreshTimer_.isActive())
+        refresh();
+    return published_;
+}
+
+qint64 MprisService::position() const
+{
+    return qint64(context_.state.PlayPosition) * MicrosecondsPerSecond;
+}
+
+void MprisService::scheduleRefresh(bool fromPlayer)
+{
+    fromPlayer_ = fromPlayer_ || fromPlayer;
+    refreshTimer_.start();
+}
+
+// Several changes of one step go out together. The player follows a resume a moment after
+// the command: only the stop event and the tick, which read the player, may say it stopped.
+void MprisService::refresh()
+{
+    refreshTimer_.stop();
+    QVariantMap now = mprisPlayerProperties(context_, commands_.total());
+    if (!fromPlayer_ && now.value(PlaybackStatus) == Stopped)
+        now.insert(PlaybackStatus, published_.value(PlaybackStatus));
+    fromPlayer_ = false;
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (published_.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    }
+    published_ = now;
+    if (!changed.isEmpty())
+        announce(changed);
+}
+
+void MprisService::announceSeek()
+{
+    if (!seekPending_ || !seekSettled_.hasExpired())
+        return;
+    seekPending_ = false;
+    emit playerAdaptor_->Seeked(position());
+}
+
+void MprisService::announce(const QVariantMap& changed)
+{
+    if (!bus_.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    signal << PlayerInterface << changed << QStringList();
+    bus_.send(signal);
+}
