@@ -1,15 +1,11 @@
 #include "app/QtDialogs.h"
 #include "app/VLCu.h"
-#include "common/Clock.h"
 #include "common/FileInfo.h"
-#include "common/StripStatusBar.h"
-#include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsDir.h"
 #include "settings/SettingsKeys.h"
 #include "support/BadInput.h"
 #include "support/FakeClock.h"
-#include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 #include "support/SettingsIntegrity.h"
 
@@ -35,34 +31,14 @@ constexpr int PlayMs = 2500;
 // A file just written may still grow: the player gives up on it after three quiet seconds.
 constexpr int GivenUpWithinMs = 8000;
 
-// The real viewer on the real player, with a settings file of the test's choice.
-class RealViewer
+// A viewer started on a settings file of the test's choice.
+RealViewerOptions withSettings(const QByteArray& settings, const QStringList& arguments = {})
 {
-public:
-    RealViewer(const QByteArray& settings, Dialogs& dialogs, Clock& clock,
-               const QStringList& arguments = {})
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QDir(config.path()).mkpath(QStringLiteral("Quellin"));
-        BadInput::writeFile(settingsPath(), settings);
-        player = createVlcPlayer(VlcOutputs::Headless);
-        viewer = std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), arguments);
-        viewer->show();
-    }
-    ViewerContext& context() { return viewer->context(); }
-    QString settingsPath() const { return config.filePath(QStringLiteral("Quellin/rudo.ini")); }
-    QString status() { return viewer->statusBarStrip()->text(); }
-    // Closes the window as the user does and returns the settings file as it was left.
-    QByteArray closedSettings()
-    {
-        viewer->close();
-        return BadInput::readFile(settingsPath());
-    }
-
-    QTemporaryDir config;
-    std::unique_ptr<Player> player;
-    std::unique_ptr<TViewer> viewer;
-};
+    RealViewerOptions options;
+    options.settings = settings;
+    options.arguments = arguments;
+    return options;
+}
 
 // A status text of a ticking viewer: "hh:mm:ss of hh:mm:ss | size".
 bool showsPositionAndSize(const QString& status, const QString& file)
@@ -151,10 +127,8 @@ private slots:
         const QString path = work_.filePath(name);
         QVERIFY(makeFile(make, path));
         const QByteArray before = BadInput::usualSettings(kept_);
-        FakeDialogs dialogs;
-        SystemClock clock;
-        RealViewer v(before, dialogs, clock);
-        dialogs.openAnswer = path;
+        RealViewer v(withSettings(before));
+        v.dialogs.openAnswer = path;
         {
             // Root reads every file: the player opens this one without root's override.
             std::optional<WithoutFileOverride> unprivileged;
@@ -162,23 +136,24 @@ private slots:
                 unprivileged.emplace();
                 QVERIFY2(!QFile(path).open(QIODevice::ReadOnly), "the file can still be read");
             }
-            v.viewer->Open1Click();
+            v.viewer().Open1Click();
             QTest::qWait(PlayMs);
             if (outcome == Outcome::CannotPlay)
-                QVERIFY(QTest::qWaitFor([&] { return !dialogs.infos.isEmpty(); }, GivenUpWithinMs));
+                QVERIFY(
+                    QTest::qWaitFor([&] { return !v.dialogs.infos.isEmpty(); }, GivenUpWithinMs));
         }
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(v.dialogs.errors, QStringList());
         QStringList infos;
         if (outcome == Outcome::Missing)
             infos << path + QStringLiteral(" not found");
         if (outcome == Outcome::CannotPlay)
             infos << path + QStringLiteral(" could not be played.");
-        QCOMPARE(dialogs.infos, infos);
+        QCOMPARE(v.dialogs.infos, infos);
         if (outcome == Outcome::Missing) {
             QCOMPARE(v.status(), QString());
-            QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO"));
+            QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO"));
         } else {
-            QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - ") + name);
+            QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - ") + name);
         }
         if (outcome == Outcome::CannotPlay) {
             // Nothing counts on as if a recording were growing.
@@ -188,17 +163,17 @@ private slots:
         if (outcome == Outcome::Plays)
             QVERIFY2(showsPositionAndSize(v.status(), path), qPrintable(v.status()));
         if (make == Make::Recording)
-            QVERIFY(v.player->playing());
+            QVERIFY(v.player().playing());
         if (make == Make::Unreadable || make == Make::Empty)
-            QCOMPARE(v.player->time(), 0);
-        v.viewer->StopBtnClick();
-        const int resume = IniFile(v.settingsPath()).readInteger(ResumeKeys::Section, path, -1);
+            QCOMPARE(v.player().time(), 0);
+        v.viewer().StopBtnClick();
+        const int resume = v.resumeEntry(path);
         // A name with a line break cannot be a key: it is not saved, and nothing is shown.
         if (make == Make::Recording)
             QCOMPARE(resume > 0, !name.contains(u'\n'));
         if (outcome == Outcome::CannotPlay)
             QCOMPARE(resume, -1);
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(v.dialogs.errors, QStringList());
         const QStringList lost = SettingsIntegrity::lostEntries(before, v.closedSettings(), {path});
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
     }
@@ -208,20 +183,18 @@ private slots:
         QVERIFY(QDir(work_.path()).mkpath(QStringLiteral("chunks/rec2.asf")));
         const QString first = copyOfRecording(QStringLiteral("chunks/rec1.asf"));
         const QString third = copyOfRecording(QStringLiteral("chunks/rec3.asf"));
-        FakeDialogs dialogs;
-        SystemClock clock;
-        RealViewer v(BadInput::usualSettings(kept_), dialogs, clock);
-        dialogs.openAnswer = first;
-        v.viewer->Open1Click();
-        v.viewer->NextChunk1Click();
+        RealViewer v(withSettings(BadInput::usualSettings(kept_)));
+        v.dialogs.openAnswer = first;
+        v.viewer().Open1Click();
+        v.viewer().NextChunk1Click();
         QCOMPARE(v.context().state.CurrentFile, third);
-        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - rec3.asf"));
-        QVERIFY(v.player->playing());
+        QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - rec3.asf"));
+        QVERIFY(v.player().playing());
         // The folder is not a later chunk either.
-        v.viewer->NextChunk1Click();
-        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - "));
+        v.viewer().NextChunk1Click();
+        QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - "));
         QCOMPARE(v.context().state.CurrentFile, third);
-        QVERIFY(dialogs.infos.isEmpty() && dialogs.errors.isEmpty());
+        QVERIFY(v.dialogs.infos.isEmpty() && v.dialogs.errors.isEmpty());
     }
 
     // With autoplay on, the chunk after one that cannot be played follows.
@@ -231,20 +204,18 @@ private slots:
         const QString broken = work_.filePath(QStringLiteral("autoplay/rec1.asf"));
         QVERIFY(BadInput::writeFile(broken, {}));
         const QString next = copyOfRecording(QStringLiteral("autoplay/rec2.asf"));
-        FakeDialogs dialogs;
-        SystemClock clock;
-        RealViewer v(BadInput::usualSettings(kept_), dialogs, clock);
-        v.viewer->menus().AutoplayChunks->setChecked(true);
-        dialogs.openAnswer = broken;
-        v.viewer->Open1Click();
+        RealViewer v(withSettings(BadInput::usualSettings(kept_)));
+        v.viewer().menus().AutoplayChunks->setChecked(true);
+        v.dialogs.openAnswer = broken;
+        v.viewer().Open1Click();
         QVERIFY(QTest::qWaitFor(
-            [&] { return v.context().state.CurrentFile == next && v.player->playing(); },
+            [&] { return v.context().state.CurrentFile == next && v.player().playing(); },
             GivenUpWithinMs + 2000));
-        QCOMPARE(dialogs.infos, QStringList{broken + QStringLiteral(" could not be played.")});
-        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO - rec2.asf"));
-        v.viewer->StopBtnClick();
-        QCOMPARE(IniFile(v.settingsPath()).readInteger(ResumeKeys::Section, broken, -1), -1);
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(v.dialogs.infos, QStringList{broken + QStringLiteral(" could not be played.")});
+        QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - rec2.asf"));
+        v.viewer().StopBtnClick();
+        QCOMPARE(v.resumeEntry(broken), -1);
+        QCOMPARE(v.dialogs.errors, QStringList());
     }
 
     void commandLineFilesThatNeverDo_data()
@@ -278,14 +249,15 @@ private slots:
         const QString path = folder.filePath(name);
         QVERIFY(makeFile(make, path, 50000));
         const QByteArray before = BadInput::usualSettings(kept_);
-        FakeDialogs dialogs;
         FakeClock clock;
         clock.stepMs = 75;
-        RealViewer v(before, dialogs, clock, {path});
-        QVERIFY(QTest::qWaitFor([&] { return !dialogs.infos.isEmpty(); }, 5000));
-        QCOMPARE(dialogs.infos, QStringList{message.arg(path)});
+        RealViewerOptions options = withSettings(before, {path});
+        options.clock = &clock;
+        RealViewer v(options);
+        QVERIFY(QTest::qWaitFor([&] { return !v.dialogs.infos.isEmpty(); }, 5000));
+        QCOMPARE(v.dialogs.infos, QStringList{message.arg(path)});
         QCOMPARE(v.status(), status);
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(v.dialogs.errors, QStringList());
         const QStringList lost = SettingsIntegrity::lostEntries(before, v.closedSettings());
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
     }
@@ -313,24 +285,22 @@ private slots:
     {
         QFETCH(QByteArray, settings);
         QFETCH(int, volume);
-        FakeDialogs dialogs;
-        SystemClock clock;
-        RealViewer v(settings, dialogs, clock);
-        QCOMPARE(v.viewer->toolbar().VolumeBar->value(), volume);
-        const QSize desktop = v.viewer->screen()->availableVirtualSize();
+        RealViewer v(withSettings(settings));
+        QCOMPARE(v.viewer().toolbar().VolumeBar->value(), volume);
+        const QSize desktop = v.viewer().screen()->availableVirtualSize();
         QVERIFY2(
-            v.viewer->width() <= desktop.width() && v.viewer->height() <= desktop.height(),
-            qPrintable(QStringLiteral("%1 x %2").arg(v.viewer->width()).arg(v.viewer->height())));
-        dialogs.openAnswer = recording_;
-        v.viewer->Open1Click();
-        QVERIFY(v.player->playing());
-        v.viewer->File1Click();
+            v.viewer().width() <= desktop.width() && v.viewer().height() <= desktop.height(),
+            qPrintable(QStringLiteral("%1 x %2").arg(v.viewer().width()).arg(v.viewer().height())));
+        v.dialogs.openAnswer = recording_;
+        v.viewer().Open1Click();
+        QVERIFY(v.player().playing());
+        v.viewer().File1Click();
         QTest::qWait(PlayMs - 1000);
-        v.viewer->StopBtnClick();
-        QVERIFY(IniFile(v.settingsPath()).readInteger(ResumeKeys::Section, recording_, 0) > 0);
-        QCOMPARE(dialogs.infos, QStringList());
-        QCOMPARE(dialogs.errors, QStringList());
-        QCOMPARE(dialogs.jumps.size(), 0);
+        v.viewer().StopBtnClick();
+        QVERIFY(v.resumeEntry(recording_) > 0);
+        QCOMPARE(v.dialogs.infos, QStringList());
+        QCOMPARE(v.dialogs.errors, QStringList());
+        QCOMPARE(v.dialogs.jumps.size(), 0);
         const QStringList lost =
             SettingsIntegrity::lostEntries(settings, v.closedSettings(), {recording_});
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
@@ -339,9 +309,7 @@ private slots:
     // A value longer than an INI value may be is read cut, and saved as it was read.
     void longTemplateIsCutAndKept()
     {
-        FakeDialogs dialogs;
-        SystemClock clock;
-        RealViewer v(BadInput::longLineSettings(kept_), dialogs, clock);
+        RealViewer v(withSettings(BadInput::longLineSettings(kept_)));
         const QString read = v.context().Mp3Command;
         QCOMPARE(read.size(), 2047);
         QVERIFY(read.startsWith(QStringLiteral("/usr/bin/ffmpeg vvv")));
@@ -384,19 +352,19 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, lands);
         RealViewer& v = jumpViewer();
-        if (!v.player->playing())
-            v.viewer->PlayBtnClick();
+        if (!v.player().playing())
+            v.viewer().PlayBtnClick();
         QVERIFY(
-            QTest::qWaitFor([&] { return v.player->playing() && v.player->time() >= 1; }, 5000));
-        v.player->shuttle(15 - v.player->time());
-        QVERIFY(QTest::qWaitFor([&] { return qAbs(v.player->time() - 15) <= 1; }, 5000));
+            QTest::qWaitFor([&] { return v.player().playing() && v.player().time() >= 1; }, 5000));
+        v.player().shuttle(15 - v.player().time());
+        QVERIFY(QTest::qWaitFor([&] { return qAbs(v.player().time() - 15) <= 1; }, 5000));
         QStringList others;
-        QTimer::singleShot(0, v.viewer.get(), [&] { typeIntoJumpBox(typed, others); });
-        v.viewer->JumpBtnClick();
+        QTimer::singleShot(0, &v.viewer(), [&] { typeIntoJumpBox(typed, others); });
+        v.viewer().JumpBtnClick();
         QCOMPARE(others, QStringList());
         // Playing on from 15 reaches none of the landing places in that time.
-        QVERIFY2(QTest::qWaitFor([&] { return qAbs(v.player->time() - lands) <= 1; }, 1500),
-                 qPrintable(QString::number(v.player->time())));
+        QVERIFY2(QTest::qWaitFor([&] { return qAbs(v.player().time() - lands) <= 1; }, 1500),
+                 qPrintable(QString::number(v.player().time())));
     }
 
 private:
@@ -440,13 +408,14 @@ private:
     {
         if (!jumpViewer_) {
             jumpDialogs_ = std::make_unique<QtDialogs>();
-            jumpViewer_ = std::make_unique<RealViewer>(BadInput::usualSettings(kept_),
-                                                       *jumpDialogs_, jumpClock_);
-            jumpDialogs_->setViewer(jumpViewer_->viewer.get());
-            jumpViewer_->viewer->menus().AutoplayChunks->setChecked(false);
-            jumpViewer_->player->playlistClear();
-            jumpViewer_->player->addTarget(recording_);
-            jumpViewer_->viewer->PlayBtnClick();
+            RealViewerOptions options = withSettings(BadInput::usualSettings(kept_));
+            options.dialogs = jumpDialogs_.get();
+            jumpViewer_ = std::make_unique<RealViewer>(options);
+            jumpDialogs_->setViewer(&jumpViewer_->viewer());
+            jumpViewer_->viewer().menus().AutoplayChunks->setChecked(false);
+            jumpViewer_->player().playlistClear();
+            jumpViewer_->player().addTarget(recording_);
+            jumpViewer_->viewer().PlayBtnClick();
         }
         return *jumpViewer_;
     }
@@ -487,7 +456,6 @@ private:
     QTemporaryDir work_;
     QString recording_;
     QString kept_;
-    SystemClock jumpClock_;
     std::unique_ptr<QtDialogs> jumpDialogs_;
     std::unique_ptr<RealViewer> jumpViewer_;
 };

@@ -1,54 +1,24 @@
-#include "app/VLCu.h"
-#include "common/Clock.h"
 #include "files/ConverterWindow.h"
-#include "player/vlc/VlcPlayer.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsDir.h"
-#include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 
 #include <QAction>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 namespace {
 
 constexpr int PlayerTimeoutMs = 15000;
 
-// The viewer on the real player, answering its dialogs as the test says, in real time.
-class RealViewer
+// The tools work on a window that is never shown.
+RealViewerOptions hidden()
 {
-public:
-    RealViewer()
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        player = createVlcPlayer(VlcOutputs::Headless);
-        viewer =
-            std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), QStringList{});
-    }
-    ~RealViewer()
-    {
-        viewer.reset();
-        player.reset();
-    }
-    ViewerContext& context() { return viewer->context(); }
-    QString path(const QString& name) const { return files.filePath(name); }
-    int resumeEntry(const QString& path)
-    {
-        return IniFile(context().settingsPath()).readInteger(QStringLiteral("Resume"), path, -1);
-    }
-
-    QTemporaryDir config;
-    QTemporaryDir files;
-    FakeDialogs dialogs;
-    SystemClock clock;
-    std::unique_ptr<Player> player;
-    std::unique_ptr<TViewer> viewer;
-};
+    RealViewerOptions options;
+    options.show = false;
+    return options;
+}
 
 // "key=value" lines of what ffprobe says about a file's format and first stream.
 QString probe(const QString& path)
@@ -70,21 +40,21 @@ class TestFileToolsReal : public QObject
 private slots:
     void renamedFileReopensWhereItWas()
     {
-        RealViewer v;
+        RealViewer v(hidden());
         const QString original = v.path(QStringLiteral("show 1.asf"));
         const QString renamed = v.path(QStringLiteral("show 1 renamed.asf"));
         QString error;
         QVERIFY2(Recordings::makeFinished(original, 150, &error), qPrintable(error));
         v.dialogs.openAnswer = original;
-        v.viewer->Open1Click();
-        QTRY_VERIFY_WITH_TIMEOUT(v.player->length() > 0, PlayerTimeoutMs);
+        v.viewer().Open1Click();
+        QTRY_VERIFY_WITH_TIMEOUT(v.player().length() > 0, PlayerTimeoutMs);
         // A little before 2:00, so that the once-a-second tick passes through 120 itself; the
         // rename follows at once, before the next tick.
-        v.player->shuttle(117 - v.player->time());
+        v.player().shuttle(117 - v.player().time());
         QTRY_COMPARE_WITH_TIMEOUT(v.context().state.PlayPosition, 120, PlayerTimeoutMs);
         v.dialogs.saveAnswer = renamed;
 
-        v.viewer->RenameBtnClick();
+        v.viewer().RenameBtnClick();
 
         QVERIFY(!QFile::exists(original));
         QVERIFY(QFile::exists(renamed));
@@ -92,31 +62,31 @@ private slots:
         QCOMPARE(v.resumeEntry(renamed), 120);
         QCOMPARE(v.context().state.CurrentFile, renamed);
         QVERIFY(v.dialogs.jumps.isEmpty()); // reopened without the resume dialog
-        QVERIFY(v.player->playing());
-        QVERIFY2(v.player->time() >= 119 && v.player->time() <= 123,
-                 qPrintable(QString::number(v.player->time())));
+        QVERIFY(v.player().playing());
+        QVERIFY2(v.player().time() >= 119 && v.player().time() <= 123,
+                 qPrintable(QString::number(v.player().time())));
         QVERIFY(v.dialogs.infos.isEmpty());
         QVERIFY(v.dialogs.errors.isEmpty());
     }
 
     void growingFileIsNotRenamed()
     {
-        RealViewer v;
+        RealViewer v(hidden());
         GrowingRecording recording(v.path(QStringLiteral("live.asf")));
         QVERIFY(recording.start());
         QVERIFY(recording.waitForSize(200000, PlayerTimeoutMs));
         v.dialogs.openAnswer = recording.path();
-        v.viewer->Open1Click();
-        QTRY_VERIFY_WITH_TIMEOUT(v.player->playing(), PlayerTimeoutMs);
-        QCOMPARE(v.player->length(), 0);
+        v.viewer().Open1Click();
+        QTRY_VERIFY_WITH_TIMEOUT(v.player().playing(), PlayerTimeoutMs);
+        QCOMPARE(v.player().length(), 0);
         v.dialogs.saveAnswer = v.path(QStringLiteral("other.asf"));
 
-        v.viewer->RenameBtnClick();
+        v.viewer().RenameBtnClick();
 
         QCOMPARE(v.dialogs.infos,
                  QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
         QVERIFY(v.dialogs.saveRequests.isEmpty());
-        QVERIFY(v.player->playing());
+        QVERIFY(v.player().playing());
         QVERIFY(QFile::exists(recording.path()));
         QVERIFY(!QFile::exists(v.path(QStringLiteral("other.asf"))));
     }
@@ -130,7 +100,7 @@ private slots:
     void extractMp3WithFfmpeg()
     {
         QFETCH(bool, bareName);
-        RealViewer v;
+        RealViewer v(hidden());
         QCOMPARE(v.context().Mp3Command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
         // A folder of its own first on PATH shows that the name was looked up there.
         const QString onPath = v.path(QStringLiteral("bin/ffmpeg"));
@@ -149,11 +119,11 @@ private slots:
         v.context().state.CurrentFile = recording;
         v.dialogs.saveAnswer = mp3;
 
-        v.viewer->menus().ConverttoMP31->trigger();
+        v.viewer().menus().ConverttoMP31->trigger();
 
         QCOMPARE(v.dialogs.saveRequests.size(), 1);
         QCOMPARE(v.dialogs.saveRequests.constFirst().fileName, mp3);
-        const QList<ConverterWindow*> windows = v.viewer->findChildren<ConverterWindow*>();
+        const QList<ConverterWindow*> windows = v.viewer().findChildren<ConverterWindow*>();
         QCOMPARE(windows.size(), 1);
         ConverterWindow* window = windows.constFirst();
         QTRY_VERIFY_WITH_TIMEOUT(window->ended(), 60000);

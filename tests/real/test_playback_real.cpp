@@ -1,13 +1,10 @@
-#include "app/VLCu.h"
-#include "common/Clock.h"
 #include "common/FileInfo.h"
-#include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
 #include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsDir.h"
 #include "settings/SettingsKeys.h"
 #include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 
 #include <QAction>
@@ -27,37 +24,25 @@ constexpr int ChunkSeconds = 17;
 // skip of four ticks at 8x catches up 28 s of that.
 constexpr int OldRecordingSeconds = 40;
 
-// The real viewer on the real player, answering its dialogs itself.
-class RealViewer
+// No message and no jump dialog came up.
+bool noDialogs(const FakeDialogs& dialogs)
 {
-public:
-    explicit RealViewer(const QStringList& arguments = {})
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        player = createVlcPlayer(VlcOutputs::Headless);
-        viewer = std::make_unique<TViewer>(*player, dialogs, clock, settingsDirPath(), arguments);
-        viewer->show();
-    }
+    return dialogs.infos.isEmpty() && dialogs.errors.isEmpty() && dialogs.jumps.isEmpty();
+}
 
-    VlcPlayer& vlc() { return static_cast<VlcPlayer&>(*player); }
-    ViewerContext& context() { return viewer->context(); }
-    QString status() { return viewer->statusBarStrip()->text(); }
-    bool noDialogs() const
-    {
-        return dialogs.infos.isEmpty() && dialogs.errors.isEmpty() && dialogs.jumps.isEmpty();
-    }
-    // Runs after every tick of the viewer, once its status bar is written.
-    template <typename Slot> void afterEachTick(Slot slot)
-    {
-        QObject::connect(&context().SuperTimer1, &TSuperTimer::OnTimer, viewer.get(), slot);
-    }
+// Runs after every tick of the viewer, once its status bar is written.
+template <typename Slot> void afterEachTick(RealViewer& v, Slot slot)
+{
+    QObject::connect(&v.context().SuperTimer1, &TSuperTimer::OnTimer, &v.viewer(), slot);
+}
 
-    QTemporaryDir config;
-    FakeDialogs dialogs;
-    SystemClock clock;
-    std::unique_ptr<Player> player;
-    std::unique_ptr<TViewer> viewer;
-};
+// A viewer started with the given command line.
+RealViewerOptions withArguments(const QStringList& arguments)
+{
+    RealViewerOptions options;
+    options.arguments = arguments;
+    return options;
+}
 
 // Position and total of a status text "hh:mm:ss of hh:mm:ss | size".
 struct StatusTimes
@@ -116,19 +101,19 @@ private slots:
         IniFile ini(v.context().settingsPath());
         ini.writeInteger(ResumeKeys::Section, chunks[1], 5);
         ini.writeInteger(ResumeKeys::Section, chunks[2], 5);
-        v.viewer->menus().AutoplayChunks->trigger();
+        v.viewer().menus().AutoplayChunks->trigger();
         QStringList titles, currents;
         QList<qint64> changedAt;
         QElapsedTimer since;
         since.start();
-        QObject::connect(v.viewer.get(), &QWidget::windowTitleChanged, v.viewer.get(),
+        QObject::connect(&v.viewer(), &QWidget::windowTitleChanged, &v.viewer(),
                          [&](const QString& title) {
                              titles << title;
                              currents << v.context().state.CurrentFile;
                              changedAt << since.elapsed();
                          });
         v.dialogs.openAnswer = chunks[0];
-        v.viewer->Open1Click();
+        v.viewer().Open1Click();
         QVERIFY(QTest::qWaitFor([&] { return titles.size() >= 4; }, 3 * (ChunkSeconds + 5) * 1000));
         QCOMPARE(titles,
                  (QStringList{"RUDO - rec1.asf", "RUDO - rec2.asf", "RUDO - rec3.asf", "RUDO - "}));
@@ -138,9 +123,9 @@ private slots:
             QVERIFY2(played >= (ChunkSeconds - 1) * 1000 && played <= (ChunkSeconds + 4) * 1000,
                      qPrintable(QString::number(played)));
         }
-        QVERIFY(v.noDialogs());
+        QVERIFY(noDialogs(v.dialogs));
         QCOMPARE(v.context().state.CurrentFile, chunks[2]);
-        QVERIFY(!v.player->playing());
+        QVERIFY(!v.player().playing());
     }
 
     void commandLineFileOpensOnceItHoldsEnoughData()
@@ -149,21 +134,21 @@ private slots:
         GrowingRecording recording(path);
         QElapsedTimer since;
         since.start();
-        RealViewer v({path});
+        RealViewer v(withArguments({path}));
         QCOMPARE(v.status(), QStringLiteral("Opening live.asf"));
         qint64 startedMs = -1, enoughMs = -1, openedMs = -1;
-        QTimer::singleShot(3000, Qt::PreciseTimer, v.viewer.get(), [&] {
+        QTimer::singleShot(3000, Qt::PreciseTimer, &v.viewer(), [&] {
             if (recording.start())
                 startedMs = since.elapsed();
         });
         QTimer sizeWatch;
         sizeWatch.setInterval(10);
-        QObject::connect(&sizeWatch, &QTimer::timeout, v.viewer.get(), [&] {
+        QObject::connect(&sizeWatch, &QTimer::timeout, &v.viewer(), [&] {
             if (enoughMs < 0 && FileSize64(path) >= 100000)
                 enoughMs = since.elapsed();
         });
         sizeWatch.start();
-        QObject::connect(v.viewer.get(), &QWidget::windowTitleChanged, v.viewer.get(),
+        QObject::connect(&v.viewer(), &QWidget::windowTitleChanged, &v.viewer(),
                          [&] { openedMs = since.elapsed(); });
         QVERIFY(QTest::qWaitFor([&] { return openedMs >= 0; }, 15000));
         QVERIFY2(startedMs >= 3000 && enoughMs > startedMs,
@@ -176,7 +161,7 @@ private slots:
         QList<StatusTimes> shown;
         QList<int> ages;
         QList<qint64> sinceStart;
-        v.afterEachTick([&] {
+        afterEachTick(v, [&] {
             shown << statusTimes(v.status());
             ages << ageOf(path);
             sinceStart << since.elapsed() - startedMs;
@@ -203,7 +188,7 @@ private slots:
         }
         QVERIFY(shown.last().position >= shown[shown.size() - 4].position + 2);
         QCOMPARE(v.context().state.PlayLimit, shown.last().total - 10);
-        QVERIFY(v.noDialogs());
+        QVERIFY(noDialogs(v.dialogs));
     }
 
     void skipOnARecordingFastForwardsAndStopsOnItsOwn()
@@ -213,8 +198,8 @@ private slots:
                                 OldRecordingSeconds * 1000 + 5000));
         RealViewer v;
         v.dialogs.openAnswer = path;
-        v.viewer->Open1Click();
-        QToolButton* faster = v.viewer->toolbar().Faster;
+        v.viewer().Open1Click();
+        QToolButton* faster = v.viewer().toolbar().Faster;
         struct Tick
         {
             bool fast;
@@ -224,22 +209,22 @@ private slots:
             int time;
         };
         QList<Tick> ticks;
-        v.afterEachTick([&] {
+        afterEachTick(v, [&] {
             ticks << Tick{faster->isChecked(), v.vlc().rate(), v.context().state.PlayPosition,
-                          statusTimes(v.status()).total, v.player->time()};
+                          statusTimes(v.status()).total, v.player().time()};
         });
         QVERIFY(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 4000));
         QVERIFY(v.context().state.PlayLimit > v.context().state.PlayPosition + 20);
-        const int timeBefore = v.player->time();
+        const int timeBefore = v.player().time();
         const int ticksBefore = ticks.size();
-        v.viewer->toolbar().SkipBtn->click();
+        v.viewer().toolbar().SkipBtn->click();
         QVERIFY(faster->isChecked());
         QCOMPARE(v.vlc().rate(), 8.0);
         QVERIFY(QTest::qWaitFor([&] { return !faster->isChecked(); }, 8000));
         const int fastTicks = ticks.size() - ticksBefore;
         QCOMPARE(fastTicks, 4); // 8 + 8 + 8 + 8 reaches the 30 s target
         QCOMPARE(v.vlc().rate(), 1.0);
-        const int gained = v.player->time() - timeBefore;
+        const int gained = v.player().time() - timeBefore;
         QVERIFY2(gained >= 20 && gained <= 36, qPrintable(QString::number(gained)));
         QVERIFY(QTest::qWaitFor([&] { return ticks.size() >= ticksBefore + fastTicks + 4; }, 6000));
         for (int tick = ticksBefore; tick < ticks.size(); ++tick) {
@@ -253,7 +238,7 @@ private slots:
             const bool fast = tick < ticksBefore + fastTicks - 1;
             QVERIFY2(t.fast == fast && t.rate == (fast ? 8.0 : 1.0), qPrintable(at));
         }
-        QVERIFY(v.noDialogs());
+        QVERIFY(noDialogs(v.dialogs));
     }
 
     void pathThatNeverAppearsTimesOut()
@@ -261,14 +246,14 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("never.asf"));
         QElapsedTimer since;
         since.start();
-        RealViewer v({path});
+        RealViewer v(withArguments({path}));
         qint64 shownMs = -1;
         v.dialogs.onMessage = [&] { shownMs = since.elapsed(); };
         QVERIFY(QTest::qWaitFor([&] { return shownMs >= 0; }, 20000));
         QCOMPARE(v.dialogs.infos, QStringList{QStringLiteral("Timed out waiting for ") + path});
         QVERIFY2(shownMs >= 15900 && shownMs <= 17000, qPrintable(QString::number(shownMs)));
         QCOMPARE(v.status(), QString());
-        QCOMPARE(v.viewer->windowTitle(), QStringLiteral("RUDO"));
+        QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO"));
     }
 
 private:

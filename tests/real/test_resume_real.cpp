@@ -1,10 +1,6 @@
-#include "app/VLCu.h"
-#include "common/Clock.h"
 #include "playback/JumpResume.h"
-#include "player/vlc/VlcPlayer.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsDir.h"
-#include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 
 #include <QProcess>
@@ -46,20 +42,19 @@ private slots:
         QVERIFY2(qAbs(saved - PlaySeconds) <= ToleranceSeconds, qPrintable(QString::number(saved)));
         verifyViewerKeys(config.path());
 
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        const std::unique_ptr<Player> player = createVlcPlayer(VlcOutputs::Headless);
-        FakeDialogs dialogs;
-        SystemClock clock;
-        TViewer viewer(*player, dialogs, clock, settingsDirPath(), {});
-        dialogs.openAnswer = recording_;
-        viewer.Open1Click();
-        QCOMPARE(dialogs.jumps.size(), 1);
-        QCOMPARE(dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
-        QCOMPARE(dialogs.jumps[0].text, timeText(saved));
-        QVERIFY(player->playing());
-        const int time = player->time();
+        RealViewerOptions options;
+        options.configHome = config.path();
+        options.show = false;
+        RealViewer v(options);
+        v.dialogs.openAnswer = recording_;
+        v.viewer().Open1Click();
+        QCOMPARE(v.dialogs.jumps.size(), 1);
+        QCOMPARE(v.dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
+        QCOMPARE(v.dialogs.jumps[0].text, timeText(saved));
+        QVERIFY(v.player().playing());
+        const int time = v.player().time();
         QVERIFY2(time >= saved - 1 && time <= saved + 1, qPrintable(QString::number(time)));
-        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(v.dialogs.errors.isEmpty());
     }
 
 private:

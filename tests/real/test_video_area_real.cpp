@@ -1,8 +1,4 @@
-#include "app/VLCu.h"
-#include "common/Clock.h"
-#include "player/vlc/VlcPlayer.h"
-#include "settings/SettingsDir.h"
-#include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 #include "support/ScreenColours.h"
 
@@ -11,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 namespace {
 
@@ -52,32 +47,28 @@ private slots:
     {
         QFETCH(Ending, ending);
         QFETCH(bool, frameStays);
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        FakeDialogs dialogs;
-        SystemClock clock;
-        std::unique_ptr<Player> player = createVlcPlayer(VlcOutputs::Desktop);
-        TViewer viewer(*player, dialogs, clock, settingsDirPath(), {});
-        viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        dialogs.openAnswer = recording();
-        viewer.Open1Click();
-        const QWidget& area = *viewer.findChild<QWidget*>(QStringLiteral("VLC"));
+        RealViewerOptions options;
+        options.outputs = VlcOutputs::Desktop;
+        RealViewer v(options);
+        QVERIFY(QTest::qWaitForWindowExposed(&v.viewer()));
+        v.dialogs.openAnswer = recording();
+        v.viewer().Open1Click();
+        const QWidget& area = *v.viewer().findChild<QWidget*>(QStringLiteral("VLC"));
         QVERIFY(QTest::qWaitFor([&] { return coloursOnScreen(area) > FrameColours; }, 5000));
 
         switch (ending) {
         case Ending::PlaysToItsEnd:
-            QVERIFY(QTest::qWaitFor([&] { return !player->playing(); }, 8000));
+            QVERIFY(QTest::qWaitFor([&] { return !v.player().playing(); }, 8000));
             break;
         case Ending::Stop:
-            viewer.toolbar().StopBtn->click();
+            v.viewer().toolbar().StopBtn->click();
             break;
         case Ending::NextChunkAfterTheLast:
-            viewer.NextChunk1Click();
-            QCOMPARE(viewer.windowTitle(), QStringLiteral("RUDO - "));
+            v.viewer().NextChunk1Click();
+            QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - "));
             break;
         case Ending::Pause:
-            viewer.toolbar().PauseBtn->click();
+            v.viewer().toolbar().PauseBtn->click();
             break;
         }
         if (frameStays) {
@@ -86,7 +77,7 @@ private slots:
         } else {
             QVERIFY(QTest::qWaitFor([&] { return coloursOnScreen(area) <= EmptyColours; }, 2500));
         }
-        player->stop();
+        v.player().stop();
     }
 
 private:
