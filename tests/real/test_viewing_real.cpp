@@ -6,7 +6,7 @@
 #include "common/StripStatusBar.h"
 #include "player/vlc/VlcPlayer.h"
 #include "support/BadInput.h"
-#include "support/FakeDialogs.h"
+#include "support/RealViewer.h"
 #include "support/Recordings.h"
 
 #include <QAction>
@@ -43,51 +43,55 @@ int ageOf(const QString& path)
     return int(FileCreationTime(path).msecsTo(QDateTime::currentDateTime()) / 1000);
 }
 
-// A real viewer showing the picture in its window, its settings and pictures folders in a
-// temporary folder of its own.
-class DesktopViewer
+// A desktop of the test's own: its configuration folder names the pictures folder, as
+// user-dirs.dirs does.
+struct Desktop
+{
+    QTemporaryDir folder;
+};
+
+// A real viewer on that desktop, showing the picture in its window.
+class DesktopViewer : private Desktop, public RealViewer
 {
 public:
-    DesktopViewer()
-    {
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        // Where the desktop keeps the user's pictures; read by QStandardPaths.
-        BadInput::writeFile(config.filePath(QStringLiteral("user-dirs.dirs")),
-                            "XDG_PICTURES_DIR=\"" + pictures().toLocal8Bit() + "\"\n");
-        player = createVlcPlayer(VlcOutputs::Desktop);
-        viewer = std::make_unique<TViewer>(
-            *player, dialogs, clock, config.path() + QStringLiteral("/Quellin/"), QStringList{});
-        viewer->show();
-    }
+    DesktopViewer() : RealViewer(prepared(folder)) {}
 
-    QString pictures() const { return config.filePath(QStringLiteral("Pictures")); }
-    VlcPlayer& vlc() { return static_cast<VlcPlayer&>(*player); }
-    ViewerContext& context() { return viewer->context(); }
+    QString pictures() const { return folder.filePath(QStringLiteral("Pictures")); }
     bool open(const QString& path)
     {
         dialogs.openAnswer = path;
-        viewer->Open1Click();
-        return QTest::qWaitFor([&] { return player->playing() && vlc().timeMs() > 1000; }, 8000);
+        viewer().Open1Click();
+        return QTest::qWaitFor([&] { return player().playing() && vlc().timeMs() > 1000; }, 8000);
     }
 
-    QTemporaryDir config;
-    FakeDialogs dialogs;
-    SystemClock clock;
-    std::unique_ptr<Player> player;
-    std::unique_ptr<TViewer> viewer;
+private:
+    // The pictures folder is looked up through XDG_CONFIG_HOME, read as the viewer starts.
+    static RealViewerOptions prepared(const QTemporaryDir& desktop)
+    {
+        qputenv("XDG_CONFIG_HOME", desktop.path().toLocal8Bit());
+        BadInput::writeFile(desktop.filePath(QStringLiteral("user-dirs.dirs")),
+                            "XDG_PICTURES_DIR=\"" +
+                                desktop.filePath(QStringLiteral("Pictures")).toLocal8Bit() +
+                                "\"\n");
+        RealViewerOptions options;
+        options.outputs = VlcOutputs::Desktop;
+        options.configHome = desktop.path();
+        return options;
+    }
 };
 
 // Pauses with the first step, as "." does on a playing file, then takes the others; returns
 // how far the steps after the pause moved the player's clock, in milliseconds.
 qint64 stepFrames(DesktopViewer& v, int steps)
 {
-    v.viewer->NextFrameClick();
-    if (!QTest::qWaitFor([&] { return !v.player->playing(); }, 3000) || !v.context().model.paused())
+    v.viewer().NextFrameClick();
+    if (!QTest::qWaitFor([&] { return !v.player().playing(); }, 3000) ||
+        !v.context().model.paused())
         return -1;
     QTest::qWait(500);
     const qint64 before = v.vlc().timeMs();
     for (int step = 0; step < steps; ++step) {
-        v.viewer->NextFrameClick();
+        v.viewer().NextFrameClick();
         QTest::qWait(150);
     }
     return v.vlc().timeMs() - before;
@@ -116,9 +120,9 @@ private slots:
     {
         DesktopViewer v;
         QVERIFY(v.open(finished()));
-        v.viewer->toolbar().PauseBtn->click();
-        QVERIFY(QTest::qWaitFor([&] { return !v.player->playing(); }, 3000));
-        v.viewer->menus().Snapshot1->trigger(); // Shift+S
+        v.viewer().toolbar().PauseBtn->click();
+        QVERIFY(QTest::qWaitFor([&] { return !v.player().playing(); }, 3000));
+        v.viewer().menus().Snapshot1->trigger(); // Shift+S
         const QStringList made = QDir(v.pictures()).entryList({QStringLiteral("*.png")});
         QCOMPARE(made.size(), 1);
         QVERIFY2(made.first().startsWith(QStringLiteral("finished 00-00-0")),
@@ -126,11 +130,11 @@ private slots:
         const QImage picture(QDir(v.pictures()).filePath(made.first()));
         QCOMPARE(picture.size(), QSize(320, 240)); // the video's own size, not the window's
         QVERIFY2(colours(picture) > FrameColours, qPrintable(QString::number(colours(picture))));
-        QCOMPARE(v.viewer->statusBarStrip()->notice(),
+        QCOMPARE(v.viewer().statusBarStrip()->notice(),
                  QStringLiteral("Saved ") + QDir(v.pictures()).filePath(made.first()));
-        v.viewer->menus().Snapshot1->trigger(); // the same place again: a second file
+        v.viewer().menus().Snapshot1->trigger(); // the same place again: a second file
         QCOMPARE(QDir(v.pictures()).entryList({QStringLiteral("*.png")}).size(), 2);
-        v.player->stop();
+        v.player().stop();
     }
 
     void frameStepsMoveByFrames()
@@ -141,13 +145,13 @@ private slots:
         const qint64 moved = stepFrames(v, Steps);
         QVERIFY2(moved >= (Steps - 3) * FrameMs && moved <= (Steps + 3) * FrameMs,
                  qPrintable(QString::number(moved)));
-        QVERIFY(!v.player->playing());
+        QVERIFY(!v.player().playing());
         QVERIFY(v.context().model.paused());
-        QVERIFY(v.viewer->toolbar().PauseBtn->isChecked());
+        QVERIFY(v.viewer().toolbar().PauseBtn->isChecked());
         QTest::qWait(1500); // the status text follows at the next tick
-        QCOMPARE(v.viewer->statusBarStrip()->text().left(8),
+        QCOMPARE(v.viewer().statusBarStrip()->text().left(8),
                  QTime(0, 0).addMSecs(int(v.vlc().timeMs())).toString(QStringLiteral("hh:mm:ss")));
-        v.player->stop();
+        v.player().stop();
     }
 
     void goLiveCatchesUpWithTheRecording()
@@ -160,21 +164,21 @@ private slots:
         QTest::qWait(1500); // a tick has shown how far behind it is
         QVERIFY2(v.context().model.behindLive() >= LiveRecordingSeconds - 5,
                  qPrintable(QString::number(v.context().model.behindLive())));
-        QVERIFY(v.viewer->statusBarStrip()->liveText().startsWith(QStringLiteral("LIVE \u2212")));
-        v.viewer->menus().GoLive1->trigger(); // End
+        QVERIFY(v.viewer().statusBarStrip()->liveText().startsWith(QStringLiteral("LIVE \u2212")));
+        v.viewer().menus().GoLive1->trigger(); // End
         QVERIFY(v.context().model.fastForward());
         QVERIFY(QTest::qWaitFor([&] { return !v.context().model.fastForward(); }, 15000));
-        const int behind = ageOf(path) - v.player->time();
+        const int behind = ageOf(path) - v.player().time();
         QVERIFY2(behind >= 0 && behind <= 15, qPrintable(QString::number(behind)));
-        const int time = v.player->time();
+        const int time = v.player().time();
         QTest::qWait(2500);
-        QVERIFY(v.player->playing()); // playback goes on
-        QVERIFY(v.player->time() >= time + 1);
+        QVERIFY(v.player().playing()); // playback goes on
+        QVERIFY(v.player().time() >= time + 1);
         // A recording still being written steps frame by frame as a finished file does.
         const qint64 moved = stepFrames(v, 5);
         QVERIFY2(moved >= 2 * FrameMs && moved <= 8 * FrameMs, qPrintable(QString::number(moved)));
         QVERIFY(v.dialogs.infos.isEmpty() && v.dialogs.errors.isEmpty());
-        v.player->stop();
+        v.player().stop();
     }
 
 private:
