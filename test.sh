@@ -1,21 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the unit tests also in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs the tests.
+#   ./test.sh          the whole suite: the unit tests, also in a build with AddressSanitizer and
+#                      UndefinedBehaviorSanitizer, the tests of the real player and the window
+#                      tests
+#   ./test.sh --quick  the unit tests of the normal build alone
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+case "${1:-}" in
+    "") quick=false ;;
+    --quick) quick=true ;;
+    *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
 "$here/scripts/ensure-packages.sh" test
-"$here/scripts/build.sh"
-"$here/scripts/build.sh" "$here/build-asan" -DRUDO_SANITIZE=ON
 
+# Builds yield to the tests that run meanwhile, so that the tests' timing holds.
+build() { nice -n 10 "$here/scripts/build.sh" "$@"; }
+unit_tests() {
+    (cd "$1" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -L unit -j"$(nproc)")
+}
+
+if $quick; then
+    build "$here/build" --target unit_tests
+    unit_tests "$here/build"
+    exit 0
+fi
+
+# The tests of the real player and the window tests mostly wait in real time, so they run side
+# by side, each with its own X server and settings, while the rest builds behind them. The unit
+# tests come last, once nothing else runs: some watch timers of a few tens of milliseconds.
+build "$here/build" --target real_tests
+builds_log=$(mktemp)
+trap 'rm -f "$builds_log"' EXIT
+(
+    renice -n $(($(nice) + 10)) -p "$BASHPID" >/dev/null
+    "$here/scripts/build.sh"
+    # Only the unit tests run in the sanitizer build, so only they are built, in batches of
+    # files (a unity build takes a fifth less time) and with line tables alone as debug
+    # information: enough for the sanitizers' stack traces.
+    "$here/scripts/build.sh" "$here/build-asan" -DRUDO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" --target unit_tests
+) >"$builds_log" 2>&1 &
+builds=$!
+
+status=0
+(cd "$here/build" && ctest --output-on-failure -L 'real|window' -j4) || status=$?
+if ! wait "$builds"; then
+    cat "$builds_log"
+    exit 1
+fi
+unit_tests "$here/build" || status=$?
 # Leak checking stays on: our code and Qt leave no leaks in the unit tests. The tests of the
 # real player run in the normal build only: libvlc's plugins and D-Bus leak at exit, from
-# modules already unloaded by then that no suppression can name; without leak checking they
-# pass here too, but they would double the longest part of the run.
-(cd "$here/build-asan" &&
-    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -L unit -j"$(nproc)")
-
-cd "$here/build"
-# Unit tests in parallel; tests of the real player one at a time, so that their timing holds.
-ctest --output-on-failure -L unit -j"$(nproc)"
-ctest --output-on-failure -L real
-ctest --output-on-failure -L window
+# modules already unloaded by then that no suppression can name.
+unit_tests "$here/build-asan" || status=$?
+exit "$status"

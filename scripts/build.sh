@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or the folder given), quietly unless something fails.
+# Usage: scripts/build.sh [FOLDER] [CMAKE-OPTION...] [--target TARGET...]; without a target,
+# builds everything.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$here/build}
 shift || true
+options=()
+targets=()
+while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then
+        targets+=(--target "$2")
+        shift 2
+    else
+        options+=("$1")
+        shift
+    fi
+done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
-       cmake --build "$dir" -j"$(nproc)"; } >"$log" 2>&1; then
+if ! { cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" &&
+       cmake --build "$dir" -j"$(nproc)" "${targets[@]}"; } >"$log" 2>&1; then
     cat "$log"
     exit 1
 fi

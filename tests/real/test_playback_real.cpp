@@ -136,8 +136,11 @@ private slots:
         since.start();
         RealViewer v(withArguments({path}));
         QCOMPARE(v.status(), QStringLiteral("Opening live.asf"));
-        qint64 startedMs = -1, enoughMs = -1, openedMs = -1;
+        // The writer's start is known between the call and its return, which a busy machine
+        // may delay by more than a second.
+        qint64 startingMs = -1, startedMs = -1, enoughMs = -1, openedMs = -1;
         QTimer::singleShot(3000, Qt::PreciseTimer, &v.viewer(), [&] {
+            startingMs = since.elapsed();
             if (recording.start())
                 startedMs = since.elapsed();
         });
@@ -151,8 +154,9 @@ private slots:
         QObject::connect(&v.viewer(), &QWidget::windowTitleChanged, &v.viewer(),
                          [&] { openedMs = since.elapsed(); });
         QVERIFY(QTest::qWaitFor([&] { return openedMs >= 0; }, 15000));
-        QVERIFY2(startedMs >= 3000 && enoughMs > startedMs,
-                 qPrintable(QStringLiteral("%1 %2").arg(startedMs).arg(enoughMs)));
+        QVERIFY2(
+            startingMs >= 3000 && startedMs >= startingMs && enoughMs > startedMs,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(startingMs).arg(startedMs).arg(enoughMs)));
         // Opened on the poll that saw 100,000 bytes.
         QVERIFY2(openedMs >= enoughMs - 20 && openedMs <= enoughMs + 250,
                  qPrintable(QStringLiteral("%1 %2").arg(enoughMs).arg(openedMs)));
@@ -160,25 +164,32 @@ private slots:
 
         QList<StatusTimes> shown;
         QList<int> ages;
-        QList<qint64> sinceStart;
+        QList<qint64> sinceStarting, sinceStart;
         afterEachTick(v, [&] {
             shown << statusTimes(v.status());
             ages << ageOf(path);
+            sinceStarting << since.elapsed() - startingMs;
             sinceStart << since.elapsed() - startedMs;
         });
         QVERIFY(QTest::qWaitFor([&] { return shown.size() >= 7; }, 10000));
         for (int tick = 0; tick < shown.size(); ++tick) {
-            const QString at = QStringLiteral("tick %1: %2 of %3, age %4")
-                                   .arg(tick)
-                                   .arg(shown[tick].position)
-                                   .arg(shown[tick].total)
-                                   .arg(ages[tick]);
+            const QString at =
+                QStringLiteral("tick %1: %2 of %3, age %4, writer started %5-%6 ms ago")
+                    .arg(tick)
+                    .arg(shown[tick].position)
+                    .arg(shown[tick].total)
+                    .arg(ages[tick])
+                    .arg(sinceStart[tick])
+                    .arg(sinceStarting[tick]);
             QVERIFY2(shown[tick].position > 0, qPrintable(at));
             // The age may pass a whole second between the tick and this look.
             QVERIFY2(ages[tick] - shown[tick].total >= 0 && ages[tick] - shown[tick].total <= 1,
                      qPrintable(at));
-            // The file was made when the writer started.
-            QVERIFY2(qAbs(shown[tick].total * 1000 - sinceStart[tick]) <= 1500, qPrintable(at));
+            // The file was made when the writer started: not before the start was asked for
+            // (the file's time stamp may lag the clock by a tick), and within the age's whole
+            // second and the writer's own start-up after it had started.
+            QVERIFY2(shown[tick].total * 1000 <= sinceStarting[tick] + 100, qPrintable(at));
+            QVERIFY2(shown[tick].total * 1000 >= sinceStart[tick] - 1500, qPrintable(at));
         }
         // The first ticks show the counted estimate until the player tells its time; from
         // then on the position counts with the player.

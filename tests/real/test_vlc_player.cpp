@@ -360,7 +360,13 @@ void TestVlcPlayer::autoLoop()
     QTest::qWait(1500);
     QVERIFY(QTest::qWaitFor([&] { return player_->playing() == loop; }, 1000));
     QTest::qWait(500);
-    QCOMPARE(player_->playing(), loop);
+    if (loop) {
+        // Between two rounds the player opens the file again, which on a busy machine can
+        // take a good part of a round.
+        QVERIFY(QTest::qWaitFor([&] { return player_->playing(); }, 1000));
+    } else {
+        QVERIFY(!player_->playing());
+    }
 }
 
 void TestVlcPlayer::playlist_data()
