@@ -29,17 +29,20 @@ QToolButton* button(QWidget* panel, const char* name, int left, const QString& h
 
 ViewerToolbar buildToolbar(QWidget* panel)
 {
-    using namespace ToolbarIcons;
     ViewerToolbar t;
-    t.OpenBtn = button(panel, "OpenBtn", 2, QStringLiteral("Open"), open());
-    t.PlayBtn = button(panel, "PlayBtn", 27, QStringLiteral("Play"), play());
-    t.PauseBtn = button(panel, "PauseBtn", 51, QStringLiteral("Pause"), pause(), true);
-    t.StopBtn = button(panel, "StopBtn", 76, QStringLiteral("Stop"), stop());
-    t.BackBtn = button(panel, "BackBtn", 100, QStringLiteral("Back 10 seconds"), back());
-    t.SkipBtn = button(panel, "SkipBtn", 125, QStringLiteral("Skip 30 seconds"), skip());
-    t.JumpBtn = button(panel, "JumpBtn", 150, QStringLiteral("Jump To ..."), jump());
-    t.Faster = button(panel, "Faster", 172, QStringLiteral("Fast Forward"), faster(), true);
-    t.MuteBtn = button(panel, "MuteBtn", 201, QStringLiteral("Mute"), mute(), true);
+    t.OpenBtn = button(panel, "OpenBtn", 2, QStringLiteral("Open"), ToolbarIcons::open());
+    t.PlayBtn = button(panel, "PlayBtn", 27, QStringLiteral("Play"), ToolbarIcons::play());
+    t.PauseBtn =
+        button(panel, "PauseBtn", 51, QStringLiteral("Pause"), ToolbarIcons::pause(), true);
+    t.StopBtn = button(panel, "StopBtn", 76, QStringLiteral("Stop"), ToolbarIcons::stop());
+    t.BackBtn =
+        button(panel, "BackBtn", 100, QStringLiteral("Back 10 seconds"), ToolbarIcons::back());
+    t.SkipBtn =
+        button(panel, "SkipBtn", 125, QStringLiteral("Skip 30 seconds"), ToolbarIcons::skip());
+    t.JumpBtn = button(panel, "JumpBtn", 150, QStringLiteral("Jump To ..."), ToolbarIcons::jump());
+    t.Faster =
+        button(panel, "Faster", 172, QStringLiteral("Fast Forward"), ToolbarIcons::faster(), true);
+    t.MuteBtn = button(panel, "MuteBtn", 201, QStringLiteral("Mute"), ToolbarIcons::mute(), true);
 
     t.VolumeBar = new QProgressBar(panel);
     t.VolumeBar->setObjectName(QStringLiteral("VolumeBar"));
@@ -51,10 +54,12 @@ ViewerToolbar buildToolbar(QWidget* panel)
     t.VolumeBar->setAccessibleName(QStringLiteral("Volume"));
     t.VolumeBar->setToolTipDuration(5000);
 
-    t.TrashBtn = button(panel, "TrashBtn", 342, QStringLiteral("Delete File"), trash());
-    t.RenameBtn =
-        button(panel, "RenameBtn", 368, QStringLiteral("Rename File"), rename(), false, 23);
-    t.ExitBtn = button(panel, "ExitBtn", 448, QStringLiteral("Exit"), exit(), false, 23);
+    t.TrashBtn =
+        button(panel, "TrashBtn", 342, QStringLiteral("Delete File"), ToolbarIcons::trash());
+    t.RenameBtn = button(panel, "RenameBtn", 368, QStringLiteral("Rename File"),
+                         ToolbarIcons::rename(), false, 23);
+    t.ExitBtn =
+        button(panel, "ExitBtn", 448, QStringLiteral("Exit"), ToolbarIcons::exit(), false, 23);
     t.MuteBtn->setAutoRaise(true);
     return t;
 }

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(v.status(), QStringLiteral("Opening live.asf"));
         // The writer's start is known between the call and its return, which a busy machine
         // may delay by more than a second.
-        qint64 startingMs = -1, startedMs = -1, enoughMs = -1, openedMs = -1;
+        qint64 startingMs = -1, startedMs = -1, bornMs = -1, enoughMs = -1, openedMs = -1;
         QTimer::singleShot(3000, Qt::PreciseTimer, &v.viewer(), [&] {
             startingMs = since.elapsed();
             if (recording.start())
@@ -147,6 +147,8 @@ private slots:
         QTimer sizeWatch;
         sizeWatch.setInterval(10);
         QObject::connect(&sizeWatch, &QTimer::timeout, &v.viewer(), [&] {
+            if (bornMs < 0 && fileExists(path))
+                bornMs = since.elapsed();
             if (enoughMs < 0 && FileSize64(path) >= 100000)
                 enoughMs = since.elapsed();
         });
@@ -164,32 +166,34 @@ private slots:
 
         QList<StatusTimes> shown;
         QList<int> ages;
-        QList<qint64> sinceStarting, sinceStart;
+        QList<qint64> sinceStarting, sinceBorn;
         afterEachTick(v, [&] {
             shown << statusTimes(v.status());
             ages << ageOf(path);
             sinceStarting << since.elapsed() - startingMs;
-            sinceStart << since.elapsed() - startedMs;
+            sinceBorn << since.elapsed() - bornMs;
         });
         QVERIFY(QTest::qWaitFor([&] { return shown.size() >= 7; }, 10000));
         for (int tick = 0; tick < shown.size(); ++tick) {
             const QString at =
-                QStringLiteral("tick %1: %2 of %3, age %4, writer started %5-%6 ms ago")
+                QStringLiteral(
+                    "tick %1: %2 of %3, age %4, file seen %5 ms ago, writer started %6 ms ago")
                     .arg(tick)
                     .arg(shown[tick].position)
                     .arg(shown[tick].total)
                     .arg(ages[tick])
-                    .arg(sinceStart[tick])
+                    .arg(sinceBorn[tick])
                     .arg(sinceStarting[tick]);
             QVERIFY2(shown[tick].position > 0, qPrintable(at));
             // The age may pass a whole second between the tick and this look.
             QVERIFY2(ages[tick] - shown[tick].total >= 0 && ages[tick] - shown[tick].total <= 1,
                      qPrintable(at));
-            // The file was made when the writer started: not before the start was asked for
-            // (the file's time stamp may lag the clock by a tick), and within the age's whole
-            // second and the writer's own start-up after it had started.
+            // The age counts from the file's birth: not from before the writer was asked to
+            // start (the file's time stamp may lag the clock by a tick), and not from later
+            // than the file was first seen, less the age's whole second. A busy machine may
+            // take seconds to start the writer, so its start bounds only the first.
             QVERIFY2(shown[tick].total * 1000 <= sinceStarting[tick] + 100, qPrintable(at));
-            QVERIFY2(shown[tick].total * 1000 >= sinceStart[tick] - 1500, qPrintable(at));
+            QVERIFY2(shown[tick].total * 1000 >= sinceBorn[tick] - 1100, qPrintable(at));
         }
         // The first ticks show the counted estimate until the player tells its time; from
         // then on the position counts with the player.
