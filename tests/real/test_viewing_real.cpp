@@ -8,12 +8,12 @@
 #include "support/BadInput.h"
 #include "support/RealViewer.h"
 #include "support/Recordings.h"
+#include "support/ScreenColours.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -27,16 +27,6 @@ constexpr int FrameColours = 20;
 constexpr int FrameMs = 40; // 25 frames a second
 // Old enough for going live to have some way to go: the live edge is 10 s behind its age.
 constexpr int LiveRecordingSeconds = 35;
-
-int colours(const QImage& image)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 4) {
-        for (int x = 0; x < image.width(); x += 4)
-            seen.insert(image.pixel(x, y));
-    }
-    return int(seen.size());
-}
 
 int ageOf(const QString& path)
 {
@@ -129,7 +119,8 @@ private slots:
                  qPrintable(made.first()));
         const QImage picture(QDir(v.pictures()).filePath(made.first()));
         QCOMPARE(picture.size(), QSize(320, 240)); // the video's own size, not the window's
-        QVERIFY2(colours(picture) > FrameColours, qPrintable(QString::number(colours(picture))));
+        QVERIFY2(sampledColours(picture) > FrameColours,
+                 qPrintable(QString::number(sampledColours(picture))));
         QCOMPARE(v.viewer().statusBarStrip()->notice(),
                  QStringLiteral("Saved ") + QDir(v.pictures()).filePath(made.first()));
         v.viewer().menus().Snapshot1->trigger(); // the same place again: a second file

@@ -7,16 +7,21 @@
 #include <QSet>
 #include <QWidget>
 
+int sampledColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
+}
+
 int coloursOnScreen(const QWidget& widget)
 {
     const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, origin.x(), origin.y(), widget.width(), widget.height())
-                            .toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 4) {
-        for (int x = 0; x < shot.width(); x += 4)
-            colours.insert(shot.pixel(x, y));
-    }
-    return colours.size();
+    return sampledColours(
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, origin.x(), origin.y(), widget.width(), widget.height())
+            .toImage());
 }
