@@ -473,11 +473,15 @@ class ViewerTest(unittest.TestCase):
         return path
 
     @contextlib.contextmanager
-    def viewer(self, *arguments, resume=None):
-        """A running rudo; a failure inside saves the screen and names the files to look at."""
+    def viewer(self, *arguments, resume=None, pictures=None):
+        """A running rudo; a failure inside saves the screen and names the files to look at.
+        pictures: the desktop's pictures folder, as user-dirs.dirs names it."""
         config_home = tempfile.mkdtemp(dir=self.dir, prefix="config-")
         if resume is not None:
             write_resume(config_home, resume)
+        if pictures is not None:
+            with open(os.path.join(config_home, "user-dirs.dirs"), "w") as dirs:
+                dirs.write(f'XDG_PICTURES_DIR="{pictures}"\n')
         log = os.path.join(config_home, "stderr.txt")
         viewer = Viewer(self.desktop, self.executable, arguments, config_home, log)
         try:
