@@ -1,6 +1,7 @@
 #include "app/ViewerToolbar.h"
 
 #include "app/ToolbarIcons.h"
+#include "playback/ViewerModel.h"
 
 #include <QProgressBar>
 #include <QToolButton>
@@ -48,7 +49,7 @@ ViewerToolbar buildToolbar(QWidget* panel)
     t.VolumeBar->setObjectName(QStringLiteral("VolumeBar"));
     t.VolumeBar->setGeometry(232, 6, 101, 17);
     t.VolumeBar->setRange(0, 100);
-    t.VolumeBar->setValue(25);
+    t.VolumeBar->setValue(ViewerModel::DefaultVolume);
     t.VolumeBar->setTextVisible(false);
     t.VolumeBar->setToolTip(QStringLiteral("Volume"));
     t.VolumeBar->setAccessibleName(QStringLiteral("Volume"));

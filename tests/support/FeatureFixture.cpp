@@ -1,7 +1,8 @@
 #include "support/FeatureFixture.h"
 
+#include "support/BadInput.h"
+
 #include <QDir>
-#include <QFile>
 
 FeatureFixture::FeatureFixture()
     : context(player, dialogs, clock, config.path() + QStringLiteral("/Quellin/")),
@@ -16,8 +17,6 @@ FeatureFixture::FeatureFixture()
 QString FeatureFixture::makeFile(const QString& name, qint64 size) const
 {
     const QString path = files.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(size, 'x'));
+    BadInput::writeFile(path, QByteArray(size, 'x'));
     return path;
 }

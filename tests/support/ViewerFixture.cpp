@@ -1,6 +1,6 @@
 #include "support/ViewerFixture.h"
 
-#include <QFile>
+#include "support/BadInput.h"
 
 ViewerFixture::ViewerFixture(const QStringList& arguments) : ViewerFixture(arguments, {}) {}
 
@@ -17,9 +17,7 @@ ViewerFixture::ViewerFixture(const QStringList& arguments,
 
 QString ViewerFixture::makeFile(const QString& name, qint64 size) const
 {
-    const QString filePath = path(name);
-    QFile file(filePath);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(size, 'x'));
-    return filePath;
+    const QString path = files.filePath(name);
+    BadInput::writeFile(path, QByteArray(size, 'x'));
+    return path;
 }
