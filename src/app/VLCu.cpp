@@ -588,6 +588,8 @@ void TViewer::startRemoteControl()
     commands.pressPause = [this] { toolbar_.PauseBtn->click(); };
     commands.stop = [this] { StopBtnClick(); };
     commands.nextChunk = [this] { NextChunk1Click(); };
+    // A place given in seconds is that part of the length: the same rules as a click on the
+    // strip (nothing in a short or growing file, ten seconds before the end beyond it).
     commands.seekTo = [this](int seconds) {
         transport_->seekToFraction({seconds, context_.player.length()});
     };
