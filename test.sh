@@ -26,10 +26,9 @@ if $quick; then
 fi
 
 # The tests of the real player mostly wait in real time, so they run side by side, each with its
-# own X server and settings, while the rest builds behind them. The unit tests and the window
-# tests come last, once nothing else runs: some unit tests watch timers of a few tens of
-# milliseconds, and under load the window sometimes misses a close from the window manager
-# during a wait, which its test would report as a failure of the suite's timing.
+# own X server and settings, while the rest builds behind them. The unit tests come last, once
+# nothing else runs, since some watch timers of a few tens of milliseconds; then the window
+# tests, two at a time, each with its own X server.
 build "$here/build" --target real_tests
 builds_log=$(mktemp)
 trap 'rm -f "$builds_log"' EXIT
@@ -55,5 +54,5 @@ unit_tests "$here/build" || status=$?
 # real player run in the normal build only: libvlc's plugins and D-Bus leak at exit, from
 # modules already unloaded by then that no suppression can name.
 unit_tests "$here/build-asan" || status=$?
-(cd "$here/build" && ctest --output-on-failure -L window) || status=$?
+(cd "$here/build" && ctest --output-on-failure -L window -j2) || status=$?
 exit "$status"

@@ -419,7 +419,9 @@ class Viewer:
             window=window, client_type=connection.intern_atom("WM_PROTOCOLS"),
             data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         window.send_event(event)
-        connection.flush()
+        # A round trip first: a busy server that finds the connection already closed when it
+        # comes to read it drops the request unread.
+        connection.sync()
         connection.close()
 
     def signal(self, number):
