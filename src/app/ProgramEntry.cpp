@@ -5,6 +5,7 @@
 #include "app/VLCu.h"
 #include "common/Clock.h"
 #include "common/RudoError.h"
+#include "common/StartupTrace.h"
 #include "player/Player.h"
 #include "settings/SettingsDir.h"
 
@@ -48,6 +49,7 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
         startupMessage(PlayerMissingMessage);
         return 1;
     }
+    traceStartup("player");
     QApplication::setStyle(new QuickTooltipStyle);
     QtDialogs dialogs;
     SystemClock clock;
@@ -64,12 +66,14 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     });
     TViewer viewer(*player, dialogs, clock, settingsDirPath(), arguments);
     dialogs.setViewer(&viewer);
+    traceStartup("window");
     if (terminated) {
         viewer.close();
         return 0;
     }
     running = &viewer;
     viewer.show();
+    traceStartup("shown");
     viewer.startRemoteControl();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 #include "app/ProgramEntry.h"
 #include "app/WindowPlatform.h"
 #include "common/MessageBoxes.h"
+#include "common/StartupTrace.h"
 #include "player/vlc/VlcPlayer.h"
 
 #include <QApplication>
@@ -9,10 +10,12 @@
 
 int main(int argc, char* argv[])
 {
+    traceStartup("start");
     if (const std::optional<int> answered = answerInfoOptions(argc, argv))
         return *answered;
     const bool platformChosen = WindowPlatform::choose(argc, argv);
     QApplication app(argc, argv);
+    traceStartup("application");
     // Converters inherit the environment as the user left it.
     if (platformChosen)
         qunsetenv("QT_QPA_PLATFORM");

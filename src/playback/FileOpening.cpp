@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
+#include "common/StartupTrace.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -45,6 +46,7 @@ void FileOpening::startPlayer()
     player.setAutoLoop(false);
     player.play();
     player.playlistNext();
+    traceStartup("play");
 }
 
 void FileOpening::Open1Click()

@@ -1,6 +1,7 @@
 #include "player/vlc/VlcPlayer.h"
 
 #include "common/RudoError.h"
+#include "common/StartupTrace.h"
 #include "player/vlc/GrowingFileReader.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ constexpr int maxSpeedStep = 3;
 
 constexpr libvlc_event_e handledEvents[] = {
     libvlc_MediaPlayerPlaying, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached,
-    libvlc_MediaPlayerEncounteredError};
+    libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerVout};
 
 VlcInstance newInstance(const QStringList& arguments)
 {
@@ -268,7 +269,11 @@ void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
     const int session = player->session_.load();
     switch (event->type) {
     case libvlc_MediaPlayerPlaying:
+        traceStartup("playing");
         player->post([player] { player->applyVolume(); });
+        break;
+    case libvlc_MediaPlayerVout:
+        traceStartup("video output");
         break;
     case libvlc_MediaPlayerTimeChanged:
         if (event->u.media_player_time_changed.new_time > 0 &&

@@ -1,0 +1,6 @@
+#pragma once
+
+// Marks a step of start-up. Run with QT_LOGGING_RULES="rudo.startup.debug=true", each mark is
+// printed as "rudo.startup: <steady clock in ms> ms <milestone>", so that a benchmark watching
+// the screen can tell where the time to the first picture goes.
+void traceStartup(const char* milestone);
