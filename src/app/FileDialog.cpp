@@ -15,7 +15,7 @@ QLineEdit* nameField(const QFileDialog* dialog)
 
 } // namespace
 
-FileDialog::FileDialog(AcceptMode mode)
+FileDialog::FileDialog(AcceptMode mode, QWidget* parent) : QFileDialog(parent)
 {
     setAcceptMode(mode);
     setFileMode(mode == AcceptSave ? AnyFile : ExistingFile);

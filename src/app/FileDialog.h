@@ -10,7 +10,7 @@ class FileDialog : public QFileDialog
 {
     Q_OBJECT
 public:
-    explicit FileDialog(AcceptMode mode);
+    FileDialog(AcceptMode mode, QWidget* parent);
 
     // Selects the filter by its place in the list, 1 for the first.
     void selectFilterNumber(int number);

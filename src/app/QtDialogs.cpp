@@ -20,17 +20,7 @@ QString suffixOf(QString defaultExtension)
 
 } // namespace
 
-QtDialogs::QtDialogs()
-    : OpenDialog1(new FileDialog(QFileDialog::AcceptOpen)),
-      SaveDialog1(new FileDialog(QFileDialog::AcceptSave)), QueryF(new TQueryF)
-{
-    OpenDialog1->setNameFilters(OpenFilters);
-    OpenDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
-
-    SaveDialog1->setNameFilters(SaveFilters);
-    SaveDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
-    SaveDialog1->setSizeGripEnabled(true);
-}
+QtDialogs::QtDialogs() : QueryF(new TQueryF) {}
 
 QtDialogs::~QtDialogs()
 {
@@ -42,9 +32,30 @@ QtDialogs::~QtDialogs()
 void QtDialogs::setViewer(QWidget* viewer)
 {
     viewer_ = viewer;
-    OpenDialog1->setParent(viewer, OpenDialog1->windowFlags());
-    SaveDialog1->setParent(viewer, SaveDialog1->windowFlags());
     QueryF->setParent(viewer, QueryF->windowFlags());
+}
+
+// Made at first use: a file dialog reads and watches its folder from the moment it exists,
+// which start-up need not wait for.
+FileDialog& QtDialogs::openDialog()
+{
+    if (!OpenDialog1) {
+        OpenDialog1 = new FileDialog(QFileDialog::AcceptOpen, viewer_);
+        OpenDialog1->setNameFilters(OpenFilters);
+        OpenDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+    }
+    return *OpenDialog1;
+}
+
+FileDialog& QtDialogs::saveDialog()
+{
+    if (!SaveDialog1) {
+        SaveDialog1 = new FileDialog(QFileDialog::AcceptSave, viewer_);
+        SaveDialog1->setNameFilters(SaveFilters);
+        SaveDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+        SaveDialog1->setSizeGripEnabled(true);
+    }
+    return *SaveDialog1;
 }
 
 void QtDialogs::showInfo(const QString& text)
@@ -69,22 +80,24 @@ bool QtDialogs::confirm(const QString& question)
 
 QString QtDialogs::openFile(const QString& presetName)
 {
+    FileDialog& dialog = openDialog();
     if (!presetName.isEmpty())
-        OpenDialog1->presetName(presetName);
-    return OpenDialog1->choose();
+        dialog.presetName(presetName);
+    return dialog.choose();
 }
 
 // Everything a use sets is set every time, so nothing of the last use shows through.
 QString QtDialogs::saveFile(const SaveDialogRequest& request)
 {
-    SaveDialog1->setWindowTitle(request.title);
+    FileDialog& dialog = saveDialog();
+    dialog.setWindowTitle(request.title);
     if (!request.folder.isEmpty())
-        SaveDialog1->setDirectory(request.folder);
-    SaveDialog1->setDefaultSuffix(suffixOf(request.defaultSuffix));
-    SaveDialog1->selectFilterNumber(request.filterIndex);
-    SaveDialog1->presetName(request.fileName);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, !request.mayReplace);
-    return SaveDialog1->choose();
+        dialog.setDirectory(request.folder);
+    dialog.setDefaultSuffix(suffixOf(request.defaultSuffix));
+    dialog.selectFilterNumber(request.filterIndex);
+    dialog.presetName(request.fileName);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.mayReplace);
+    return dialog.choose();
 }
 
 bool QtDialogs::jump(const QString& caption, QString& text, QPoint topLeft)

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-// The real message boxes and dialogs. The two file dialogs and the jump dialog live as long
-// as this object, so each file dialog keeps its last folder and name between uses.
+// The real message boxes and dialogs. Once made, the two file dialogs and the jump dialog live
+// as long as this object, so each file dialog keeps its last folder and name between uses.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -27,8 +27,11 @@ public:
     bool jump(const QString& caption, QString& text, QPoint topLeft) override;
 
 private:
+    FileDialog& openDialog();
+    FileDialog& saveDialog();
+
     QPointer<QWidget> viewer_;
-    // Owned here until the viewer adopts them.
+    // Owned by the viewer once it is set, and here until then.
     QPointer<FileDialog> OpenDialog1;
     QPointer<FileDialog> SaveDialog1;
     QPointer<TQueryF> QueryF;
