@@ -175,6 +175,45 @@ private slots:
         QCOMPARE(whileShown([&] { return dialogs.openFile(path); }, shown, pressEnter), path);
         QCOMPARE(shown.name, QStringLiteral("rec \"one\".asf"));
     }
+
+    // Nothing reads a folder for a dialog before it is first used; once made, it belongs to
+    // the window and comes back in the folder of its last use.
+    void eachFileDialogIsMadeAtFirstUseAndKept()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rec1.asf"));
+        QFile(path).open(QIODevice::WriteOnly);
+        QWidget window;
+        QtDialogs dialogs;
+        dialogs.setViewer(&window);
+        QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
+
+        Shown shown;
+        QFileDialog* first = nullptr;
+        QCOMPARE(whileShown([&] { return dialogs.openFile(path); }, shown,
+                            [&first](QFileDialog* d) {
+                                first = d;
+                                pressEnter(d);
+                            }),
+                 path);
+        QCOMPARE(first->parentWidget(), &window);
+
+        QFileDialog* second = nullptr;
+        QString shownFolder;
+        whileShown([&] { return dialogs.openFile({}); }, shown,
+                   [&second, &shownFolder](QFileDialog* d) {
+                       second = d;
+                       shownFolder = d->directory().absolutePath();
+                       pressEscape(d);
+                   });
+        QCOMPARE(second, first);
+        QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+        QCOMPARE(window.findChildren<QFileDialog*>().size(), 1);
+
+        whileShown([&] { return dialogs.saveFile(renameRequest(folder.path())); }, shown,
+                   pressEscape);
+        QCOMPARE(window.findChildren<QFileDialog*>().size(), 2);
+    }
 };
 
 QTEST_MAIN(TestFileDialogs)
