@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the whole program: CPU and peak memory of playing a recording to its end next
-# to cvlc on the same file with the same (dummy) outputs, and the CPU of an auto-start wait
-# for a file that never comes. Prints "name: value unit" lines.
+# to cvlc on the same file with the same (dummy) outputs, the peak memory of a Qt window of the
+# same kind with no player (Qt's own share), and the CPU of an auto-start wait for a file that
+# never comes. Prints "name: value unit" lines.
 # Usage: bench/process-figures.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build=$1
@@ -38,8 +39,11 @@ read -r c_wall c_user c_sys c_rss < <(timed setpriv --reuid=nobody --regid=nogro
     --clear-groups env HOME="$home" cvlc --play-and-exit --vout=dummy --aout=adummy \
     --no-video-title-show "$recording")
 
+# Qt's own share: a window of the same kind with no player, on the same platform.
+read -r _ _ _ q_rss < <(timed env QT_QPA_PLATFORM=offscreen "$build/bench/bench_qt_window")
+
 awk -v ru="$r_user" -v rs="$r_sys" -v cu="$c_user" -v cs="$c_sys" \
-    -v rr="$r_rss" -v cr="$c_rss" -v rw="$r_wall" -v cw="$c_wall" 'BEGIN {
+    -v rr="$r_rss" -v cr="$c_rss" -v qr="$q_rss" -v rw="$r_wall" -v cw="$c_wall" 'BEGIN {
     printf "play_60s_cpu_rudo: %.2f s\n", ru + rs
     printf "play_60s_cpu_cvlc: %.2f s\n", cu + cs
     printf "play_60s_cpu_ratio_rudo_to_cvlc: %.3f x\n", (ru + rs) / (cu + cs)
@@ -48,6 +52,7 @@ awk -v ru="$r_user" -v rs="$r_sys" -v cu="$c_user" -v cs="$c_sys" \
     printf "play_60s_peak_rss_rudo: %.1f MiB\n", rr / 1024
     printf "play_60s_peak_rss_cvlc: %.1f MiB\n", cr / 1024
     printf "play_60s_peak_rss_ratio_rudo_to_cvlc: %.3f x\n", rr / cr
+    printf "qt_window_alone_peak_rss: %.1f MiB\n", qr / 1024
 }'
 
 # CPU ticks (user + system) a process has used so far.
