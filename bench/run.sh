@@ -12,4 +12,5 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/bench_scale"
 "$build/bench/bench_autostart"
 "$here/bench/process-figures.sh" "$build" "$work"
+"$here/bench/window-figures.sh" "$build" "$work"
 "$here/bench/remote-control-figures.sh" "$build" "$work"
