@@ -6,7 +6,8 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libvlc-dev vlc-plugin-base
               vlc-plugin-video-output ffmpeg)
 test_packages=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils vlc-bin imagemagick
-               procps time x11-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+               procps time x11-utils dbus-daemon dbus-bin libglib2.0-bin at-spi2-core python3-pyatspi
+               gir1.2-atspi-2.0
                python3-gi python3-xlib xdotool
                appstream debootstrap dpkg-dev file man-db groff-base)
 # A Wayland compositor with XWayland, and Qt's Wayland plugin, for the test of a Wayland session.
