@@ -10,6 +10,8 @@ trap 'rm -rf "$work"' EXIT
 
 "$build/bench/bench_waits"
 "$build/bench/bench_scale"
+# On an X server of its own: the File menu's figure is the time a person waits for it.
+"$here/scripts/with-xvfb.sh" "$build/bench/bench_file_menu"
 "$build/bench/bench_autostart"
 "$here/bench/process-figures.sh" "$build" "$work"
 "$here/bench/window-figures.sh" "$build" "$work"

@@ -1,27 +1,11 @@
 #include "files/RecentFilesMenu.h"
 
 #include "common/ToolTips.h"
+#include "files/PathCaptions.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QMenu>
 #include <algorithm>
-
-namespace {
-
-// A longer path is cut in the middle, so that one name cannot make the menu as wide as the
-// screen; its tooltip keeps the whole path.
-constexpr int CaptionChars = 80;
-
-// The item shows the path, a "&" as itself rather than as the mark of a mnemonic.
-QString captionOf(const QString& path, const QFontMetrics& metrics)
-{
-    QString caption =
-        metrics.elidedText(path, Qt::ElideMiddle, metrics.averageCharWidth() * CaptionChars);
-    return caption.replace(u'&', QStringLiteral("&&"));
-}
-
-} // namespace
 
 RecentFilesMenu::RecentFilesMenu(QMenu* menu, int fixedHead, Chooser chosen)
     : menu_(menu), fixedHead_(fixedHead), chosen_(std::move(chosen))
@@ -29,42 +13,74 @@ RecentFilesMenu::RecentFilesMenu(QMenu* menu, int fixedHead, Chooser chosen)
     menu_->setToolTipsVisible(true);
 }
 
-// Qt adds a menu item in time linear in the menu's length, so a long list built anew would
-// take quadratic time: the items already there are reused in place and only a longer list
-// adds new ones.
+// Qt adds or removes a menu item in time linear in the menu's length, so a long list built
+// anew would take quadratic time; and each item changed in place costs its caption and Qt's
+// notice of the change again. A list usually changes in one place, a file added or gone: the
+// items before and after that place stay as they are, those between are reused in place, and
+// only a longer or shorter list adds or removes items there.
 void RecentFilesMenu::showItems(const QStringList& paths)
 {
-    const QFontMetrics metrics(menu_->font());
-    const QList<QAction*> actions = menu_->actions();
-    const qsizetype reused = std::min(paths.size(), actions.size() - fixedHead_);
-    for (qsizetype i = 0; i < reused; ++i)
-        setItem(actions.at(fixedHead_ + i), paths.at(i), metrics);
-    for (qsizetype i = reused; i < paths.size(); ++i)
-        appendItem(paths.at(i), metrics);
-    removeItemsFrom(fixedHead_ + paths.size());
+    const QList<QAction*> items = menu_->actions().mid(fixedHead_);
+    const auto [atStart, atEnd] = unchangedEnds(items, paths);
+    PathCaptions captions(menu_->font());
+    const qsizetype changedEnd = std::min(items.size(), paths.size()) - atEnd;
+    for (qsizetype i = atStart; i < changedEnd; ++i)
+        setItem(items.at(i), paths.at(i), captions);
+    QAction* before = atEnd > 0 ? items.at(items.size() - atEnd) : nullptr;
+    insertItems(paths.mid(changedEnd, paths.size() - atEnd - changedEnd), before, captions);
+    removeItems(items.mid(changedEnd, items.size() - atEnd - changedEnd));
 }
 
-// An empty path makes the item a separator. The item is found and opened by its path, never
-// by its caption, which may be cut.
-void RecentFilesMenu::setItem(QAction* item, const QString& path, const QFontMetrics& metrics)
+// How many items at the start, and then at the end, already stand for their paths.
+std::pair<qsizetype, qsizetype> RecentFilesMenu::unchangedEnds(const QList<QAction*>& items,
+                                                               const QStringList& paths)
 {
-    if (item->isSeparator() == path.isEmpty() && item->data().toString() == path)
+    const qsizetype common = std::min(items.size(), paths.size());
+    qsizetype atStart = 0;
+    while (atStart < common && standsFor(items.at(atStart), paths.at(atStart)))
+        ++atStart;
+    qsizetype atEnd = 0;
+    while (atEnd < common - atStart &&
+           standsFor(items.at(items.size() - 1 - atEnd), paths.at(paths.size() - 1 - atEnd)))
+        ++atEnd;
+    return {atStart, atEnd};
+}
+
+// An empty path stands for a separator. The item is found and opened by its path, never by
+// its caption, which may be cut.
+bool RecentFilesMenu::standsFor(const QAction* item, const QString& path)
+{
+    return item->isSeparator() == path.isEmpty() && item->data().toString() == path;
+}
+
+void RecentFilesMenu::setItem(QAction* item, const QString& path, PathCaptions& captions)
+{
+    if (standsFor(item, path))
         return;
     item->setSeparator(path.isEmpty());
-    item->setText(captionOf(path, metrics));
+    item->setText(captions.captionOf(path));
     item->setToolTip(plainToolTip(path));
     item->setData(path);
 }
 
+// From the last: Qt looks through the menu for the place of each new item, which is then the
+// item put in just before, found sooner than the end of the menu.
+void RecentFilesMenu::insertItems(const QStringList& paths, QAction* before, PathCaptions& captions)
+{
+    for (auto path = paths.crbegin(); path != paths.crend(); ++path)
+        before = insertItem(*path, before, captions);
+}
+
 // Made whole before it joins the menu, which each change would otherwise notify.
-void RecentFilesMenu::appendItem(const QString& path, const QFontMetrics& metrics)
+QAction* RecentFilesMenu::insertItem(const QString& path, QAction* before, PathCaptions& captions)
 {
     auto* item = new QAction(menu_);
-    setItem(item, path, metrics);
+    setItem(item, path, captions);
     // The path is read at the click: a reused item may stand for another file by then.
     QObject::connect(item, &QAction::triggered, item,
                      [this, item] { chosen_(item->data().toString()); });
-    menu_->addAction(item);
+    menu_->insertAction(before, item);
+    return item;
 }
 
 bool RecentFilesMenu::removeItem(const QString& path)
@@ -81,13 +97,12 @@ bool RecentFilesMenu::removeItem(const QString& path)
     return false;
 }
 
-void RecentFilesMenu::removeItemsFrom(qsizetype first)
+// Deleted later: the item being clicked may still be on the stack when the menu is rebuilt
+// during the wait that opening a file does.
+void RecentFilesMenu::removeItems(const QList<QAction*>& items)
 {
-    const QList<QAction*> items = menu_->actions();
-    // Deleted later: the item being clicked may still be on the stack when the menu is
-    // rebuilt during the wait that opening a file does.
-    for (qsizetype i = items.size() - 1; i >= first; --i) {
-        menu_->removeAction(items.at(i));
-        items.at(i)->deleteLater();
+    for (auto item = items.crbegin(); item != items.crend(); ++item) {
+        menu_->removeAction(*item);
+        (*item)->deleteLater();
     }
 }

@@ -2,10 +2,12 @@
 
 #include "files/RecentMenu.h"
 
+#include <QList>
 #include <functional>
+#include <utility>
 
+class PathCaptions;
 class QAction;
-class QFontMetrics;
 class QMenu;
 
 // The remembered files as items at the end of the File menu, after its fixed head.
@@ -22,9 +24,13 @@ public:
     bool removeItem(const QString& path) override;
 
 private:
-    void setItem(QAction* item, const QString& path, const QFontMetrics& metrics);
-    void appendItem(const QString& path, const QFontMetrics& metrics);
-    void removeItemsFrom(qsizetype first);
+    static std::pair<qsizetype, qsizetype> unchangedEnds(const QList<QAction*>& items,
+                                                         const QStringList& paths);
+    static bool standsFor(const QAction* item, const QString& path);
+    static void setItem(QAction* item, const QString& path, PathCaptions& captions);
+    void insertItems(const QStringList& paths, QAction* before, PathCaptions& captions);
+    QAction* insertItem(const QString& path, QAction* before, PathCaptions& captions);
+    void removeItems(const QList<QAction*>& items);
 
     QMenu* menu_;
     int fixedHead_;
