@@ -3,6 +3,7 @@
 // sees it, else offscreen. The figures name the platform they were taken on.
 #include "Figures.h"
 #include "app/ViewerMenus.h"
+#include "app/ViewerStyle.h"
 #include "settings/IniFile.h"
 #include "support/ViewerFixture.h"
 
@@ -114,6 +115,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The viewer's own style, under which a long menu scrolls.
+    QApplication::setStyle(new ViewerStyle);
     const QByteArray platform = QGuiApplication::platformName().toUtf8();
     ViewerFixture f;
     QFile settings(f.context().settingsPath());

@@ -3,6 +3,7 @@
 #include "app/QtDialogs.h"
 #include "app/TerminationSignals.h"
 #include "app/VLCu.h"
+#include "app/ViewerStyle.h"
 #include "common/Clock.h"
 #include "common/RudoError.h"
 #include "common/StartupTrace.h"
@@ -10,25 +11,11 @@
 #include "settings/SettingsDir.h"
 
 #include <QApplication>
-#include <QProxyStyle>
 
 const QString PlayerMissingMessage =
     QStringLiteral("VLC ActiveX component is required.\r\r  Please read the Help files.");
 
 namespace {
-
-// Tooltips come up quickly, as on the toolbar of the original design.
-class QuickTooltipStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
-            return 200;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 std::unique_ptr<Player> makePlayer(const PlayerFactory& createPlayer)
 {
@@ -50,7 +37,7 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
         return 1;
     }
     traceStartup("player");
-    QApplication::setStyle(new QuickTooltipStyle);
+    QApplication::setStyle(new ViewerStyle);
     QtDialogs dialogs;
     SystemClock clock;
     // A logout or kill closes the window as Exit does, so the settings and position are saved;

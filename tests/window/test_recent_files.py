@@ -3,7 +3,9 @@ item opens the file it shows."""
 
 import os
 
-from harness import ViewerTest, first_of, main, read_resume, text_of, write_resume
+import pyatspi
+
+from harness import SCREEN, ViewerTest, first_of, main, read_resume, run, text_of, write_resume
 
 
 class RecentFiles(ViewerTest):
@@ -36,10 +38,41 @@ class RecentFiles(ViewerTest):
             viewer.click(chosen[0])
             self.answer_resume(viewer, "00:25", "c.asf")
 
+    def test_a_list_longer_than_the_screen_reaches_every_item(self):
+        last = self.recording("last.asf", 30)
+        others = [os.path.join(self.dir, f"r{number:03}.asf") for number in range(300)]
+        for path in others:
+            open(path, "w").close()
+        # The file remembered first stands lowest in its group, the last item of the menu.
+        resume = {last: 5, **{path: 5 for path in others}}
+        width, height = (int(size) for size in SCREEN.split("x")[:2])
+        with self.viewer(resume=resume) as viewer:
+            menu = viewer.open_menu("File")[0].parent
+            box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.assertLessEqual(box.x + box.width, width, "the menu runs off the screen")
+            self.assertLessEqual(box.y + box.height, height, "the menu runs off the screen")
+            # Up from the top goes round to the last item.
+            viewer.key("Up", "Return")
+            self.answer_resume(viewer, "00:05", "last.asf")
+
+            # By mouse: the wheel scrolls the menu down until its last item is the lowest one
+            # shown. (The accessibility tree gives an item's place as if nothing had scrolled.)
+            menu = viewer.open_menu("File")[0].parent
+            box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            viewer.move_to(box.x + box.width // 2, box.y + box.height // 2)
+            run("xdotool", "click", "--repeat", str(len(others) + 40), "--delay", "5", "5")
+            item = [element for element in menu if element.name.endswith("/last.asf")][0]
+            row = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
+            viewer.click_at(box.x + box.width // 2, box.y + box.height - row // 2 - 2)
+            # Its place is where the keys' opening of it stopped.
+            self.answer_resume(viewer, None, "last.asf")
+
     def answer_resume(self, viewer, place, name):
-        """The opened file's remembered place is offered; it is the file the title names."""
+        """The opened file's remembered place is offered (any place for None); it is the file
+        the title names."""
         question = viewer.wait_for("dialog", "Resume play from ...")
-        self.assertEqual(place, text_of(first_of(question, "text")))
+        if place is not None:
+            self.assertEqual(place, text_of(first_of(question, "text")))
         viewer.dismiss(question)
         viewer.wait_title(f"RUDO - {name}")
 
