@@ -1,6 +1,6 @@
 // The work of a next chunk in a folder of 10,000 chunks, of a File-menu rebuild with 10,000
-// remembered files, and of one resume write into such a settings file; and the time the File
-// menu takes to appear with those files.
+// remembered files, and of one resume write into such a settings file. The time the File menu
+// takes to appear is bench_file_menu's.
 #include "Figures.h"
 #include "app/ViewerMenus.h"
 #include "settings/IniFile.h"
@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 
 namespace {
 
@@ -77,14 +76,5 @@ int main(int argc, char* argv[])
         return 1;
     const double changed = millisecondsOf([&] { f.viewer().File1Click(); });
     printFigure("file_menu_rebuild_10000_entries_one_added", changed, "ms");
-
-    // What the user waits for: the rebuild on opening, then Qt laying out the changed items.
-    QMenu* menu = f.viewer().menus().File1;
-    const double shown = millisecondsOf([&] {
-        menu->popup({0, 0});
-        QCoreApplication::processEvents();
-    });
-    menu->hide();
-    printFigure("file_menu_popup_10000_entries_after_change", shown, "ms");
     return 0;
 }

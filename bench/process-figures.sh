@@ -10,12 +10,8 @@ work=$2
 rudo="$build/src/rudo"
 seconds=60
 
-recording="$work/bench60.asf"
-[ -f "$recording" ] || ffmpeg -loglevel error -f lavfi -i testsrc=size=320x240:rate=25 \
-    -f lavfi -i sine=frequency=440:sample_rate=44100 -t "$seconds" -c:v wmv2 -b:v 500k \
-    -c:a wmav2 -b:a 64k -ac 2 "$recording"
-chmod 755 "$work"
-chmod 644 "$recording"
+source "$(dirname "$0")/common.sh"
+recording=$(bench_recording "$work")
 
 # GNU time's "elapsed user system maxrss_kB" for a command.
 timed() {
@@ -54,9 +50,6 @@ awk -v ru="$r_user" -v rs="$r_sys" -v cu="$c_user" -v cs="$c_sys" \
     printf "play_60s_peak_rss_ratio_rudo_to_cvlc: %.3f x\n", rr / cr
     printf "qt_window_alone_peak_rss: %.1f MiB\n", qr / 1024
 }'
-
-# CPU ticks (user + system) a process has used so far.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # A recorder that never delivers: measured inside the 15 s wait, after start-up.
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$rudo" "$work/never-comes.asf" \

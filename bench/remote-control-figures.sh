@@ -11,10 +11,8 @@ rudo="$build/src/rudo"
 rounds=3
 seconds=30
 
-recording="$work/bench60.asf"
-[ -f "$recording" ] || ffmpeg -loglevel error -f lavfi -i testsrc=size=320x240:rate=25 \
-    -f lavfi -i sine=frequency=440:sample_rate=44100 -t 60 -c:v wmv2 -b:v 500k \
-    -c:a wmav2 -b:a 64k -ac 2 "$recording"
+source "$(dirname "$0")/common.sh"
+recording=$(bench_recording "$work")
 
 # CPU ticks (user + system) the viewer uses while it plays for $seconds, after its start.
 # A fresh settings folder each time: a remembered position would bring up the resume question.
@@ -31,14 +29,14 @@ playing_ticks() {
         kill "$viewer"
         exit 1
     fi
-    before=$(awk '{ print $14 + $15 }' "/proc/$viewer/stat")
+    before=$(cpu_ticks "$viewer")
     sleep "$seconds"
-    after=$(awk '{ print $14 + $15 }' "/proc/$viewer/stat")
+    after=$(cpu_ticks "$viewer")
     kill "$viewer"
     wait "$viewer" 2>/dev/null || true
     echo $((after - before))
 }
-export -f playing_ticks
+export -f playing_ticks cpu_ticks
 export rudo work recording seconds
 
 on=0

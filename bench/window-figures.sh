@@ -24,12 +24,8 @@ hz=$(getconf CLK_TCK)
 
 command -v gdbus >/dev/null || { echo "gdbus (libglib2.0-bin) is needed" >&2; exit 1; }
 
-recording="$work/bench60.asf"
-[ -f "$recording" ] || ffmpeg -loglevel error -f lavfi -i testsrc=size=320x240:rate=25 \
-    -f lavfi -i sine=frequency=440:sample_rate=44100 -t 60 -c:v wmv2 -b:v 500k \
-    -c:a wmav2 -b:a 64k -ac 2 "$recording"
-chmod 755 "$work"
-chmod 644 "$recording"
+source "$here/bench/common.sh"
+recording=$(bench_recording "$work")
 
 # cvlc runs as nobody (VLC refuses root) with a home and a runtime folder of that user's.
 home="$work/cvlc-home"
@@ -206,7 +202,6 @@ expect_status() {
     exit 1
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 window_size() {
     xwininfo -display "$display" -id "$1" |
