@@ -39,23 +39,26 @@ void QtDialogs::setViewer(QWidget* viewer)
 // which start-up need not wait for.
 FileDialog& QtDialogs::openDialog()
 {
-    if (!OpenDialog1) {
-        OpenDialog1 = new FileDialog(QFileDialog::AcceptOpen, viewer_);
-        OpenDialog1->setNameFilters(OpenFilters);
-        OpenDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
-    }
+    if (!OpenDialog1)
+        OpenDialog1 = makeFileDialog(QFileDialog::AcceptOpen, OpenFilters);
     return *OpenDialog1;
 }
 
 FileDialog& QtDialogs::saveDialog()
 {
     if (!SaveDialog1) {
-        SaveDialog1 = new FileDialog(QFileDialog::AcceptSave, viewer_);
-        SaveDialog1->setNameFilters(SaveFilters);
-        SaveDialog1->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+        SaveDialog1 = makeFileDialog(QFileDialog::AcceptSave, SaveFilters);
         SaveDialog1->setSizeGripEnabled(true);
     }
     return *SaveDialog1;
+}
+
+FileDialog* QtDialogs::makeFileDialog(QFileDialog::AcceptMode mode, const QStringList& filters)
+{
+    auto* dialog = new FileDialog(mode, viewer_);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(suffixOf(QStringLiteral("*.asf")));
+    return dialog;
 }
 
 void QtDialogs::showInfo(const QString& text)

@@ -29,6 +29,7 @@ public:
 private:
     FileDialog& openDialog();
     FileDialog& saveDialog();
+    FileDialog* makeFileDialog(QFileDialog::AcceptMode mode, const QStringList& filters);
 
     QPointer<QWidget> viewer_;
     // Owned by the viewer once it is set, and here until then.
