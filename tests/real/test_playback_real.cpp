@@ -139,16 +139,22 @@ private slots:
         // The writer's start is known between the call and its return, which a busy machine
         // may delay by more than a second.
         qint64 startingMs = -1, startedMs = -1, bornMs = -1, enoughMs = -1, openedMs = -1;
+        // A file's age is told by the wall clock, which a virtual machine may step by seconds
+        // in the middle of a run; the bounds on it are measured by that same clock.
+        qint64 startingWallMs = -1, bornWallMs = -1;
         QTimer::singleShot(3000, Qt::PreciseTimer, &v.viewer(), [&] {
             startingMs = since.elapsed();
+            startingWallMs = QDateTime::currentMSecsSinceEpoch();
             if (recording.start())
                 startedMs = since.elapsed();
         });
         QTimer sizeWatch;
         sizeWatch.setInterval(10);
         QObject::connect(&sizeWatch, &QTimer::timeout, &v.viewer(), [&] {
-            if (bornMs < 0 && fileExists(path))
+            if (bornMs < 0 && fileExists(path)) {
                 bornMs = since.elapsed();
+                bornWallMs = QDateTime::currentMSecsSinceEpoch();
+            }
             if (enoughMs < 0 && FileSize64(path) >= 100000)
                 enoughMs = since.elapsed();
         });
@@ -170,8 +176,9 @@ private slots:
         afterEachTick(v, [&] {
             shown << statusTimes(v.status());
             ages << ageOf(path);
-            sinceStarting << since.elapsed() - startingMs;
-            sinceBorn << since.elapsed() - bornMs;
+            const qint64 nowWallMs = QDateTime::currentMSecsSinceEpoch();
+            sinceStarting << nowWallMs - startingWallMs;
+            sinceBorn << nowWallMs - bornWallMs;
         });
         QVERIFY(QTest::qWaitFor([&] { return shown.size() >= 7; }, 10000));
         for (int tick = 0; tick < shown.size(); ++tick) {
