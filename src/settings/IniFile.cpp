@@ -79,6 +79,9 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 std::optional<QByteArray> IniFile::readBytes() const
 {
+    // A named pipe would block the read until some writer came, and a device might never end.
+    if (!QFileInfo(path_).isFile())
+        return std::nullopt;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

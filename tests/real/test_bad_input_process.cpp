@@ -25,7 +25,7 @@ constexpr int SettleMs = 7000;
 constexpr int MessageWithinMs = 40000;
 constexpr int ExitWithinMs = 15000;
 
-enum class Settings { Usual, Huge, Garbage, LongLines, HugeWindow, Unwritable };
+enum class Settings { Usual, Huge, Garbage, LongLines, HugeWindow, Unwritable, NamedPipe };
 enum class Resume { Any, Saved, NotSaved };
 
 // The titles the program gives its message boxes: the information box, and the standard
@@ -70,6 +70,8 @@ const QList<Case>& cases()
         // error box, and opens nothing.
         {"settings that cannot be written", "good.asf", Settings::Unwritable, ErrorBox,
          Resume::NotSaved},
+        // Reading a named pipe would wait for a writer that never comes.
+        {"named pipe for settings", "good.asf", Settings::NamedPipe, ErrorBox, Resume::NotSaved},
     };
     return all;
 }
@@ -255,9 +257,22 @@ private:
             return BadInput::usualSettings(kept).replace("Width=600\nHeight=500",
                                                          "Width=40000\nHeight=30000");
         case Settings::Unwritable:
+        case Settings::NamedPipe:
             return {};
         }
         return {};
+    }
+
+    static bool makeSettings(Settings kind, const Run& run)
+    {
+        switch (kind) {
+        case Settings::Unwritable:
+            return QDir().mkpath(run.settingsPath());
+        case Settings::NamedPipe:
+            return BadInput::makeFifo(run.settingsPath());
+        default:
+            return BadInput::writeFile(run.settingsPath(), run.before);
+        }
     }
 
     bool start(const Case& c)
@@ -267,9 +282,7 @@ private:
         run->argument = path(c.argument);
         if (!QDir(run->config.path()).mkpath(QStringLiteral("Quellin")))
             return false;
-        const bool settingsMade = c.settings == Settings::Unwritable
-                                      ? QDir().mkpath(run->settingsPath())
-                                      : BadInput::writeFile(run->settingsPath(), run->before);
+        const bool settingsMade = makeSettings(c.settings, *run);
         if (!settingsMade)
             return false;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,7 @@
 #include "support/BadInput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #ifdef Q_OS_LINUX
@@ -20,6 +21,9 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray readFile(const QString& path)
 {
+    // A named pipe would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

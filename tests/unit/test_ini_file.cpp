@@ -1,6 +1,7 @@
 #include "common/RudoError.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "support/BadInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,20 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
+}
+
+// Adds a row for a named pipe at name in dir, where the system has them: opening one for
+// reading waits for a writer.
+void namedPipeRow(const QTemporaryDir& dir, const char* name)
+{
+#ifdef Q_OS_UNIX
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QVERIFY(BadInput::makeFifo(path));
+    QTest::newRow("named pipe") << path;
+#else
+    Q_UNUSED(dir);
+    Q_UNUSED(name);
+#endif
 }
 
 QString resumeKey(int index)
@@ -301,6 +316,7 @@ void TestIniFile::unreadableFileReadsDefaults_data()
     QTest::newRow("missing file") << dir_.filePath(QStringLiteral("missing.ini"));
     QTest::newRow("missing folder") << dir_.filePath(QStringLiteral("missing/rudo.ini"));
     QTest::newRow("folder") << dir_.filePath(QStringLiteral("folder.ini"));
+    namedPipeRow(dir_, "pipe.ini");
 }
 
 void TestIniFile::unreadableFileReadsDefaults()
@@ -451,6 +467,7 @@ void TestIniFile::unwritablePathThrows_data()
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("taken.ini")));
     QTest::newRow("missing folder") << dir_.filePath(QStringLiteral("absent/rudo.ini"));
     QTest::newRow("folder in the way") << dir_.filePath(QStringLiteral("taken.ini"));
+    namedPipeRow(dir_, "pipe in the way.ini");
 }
 
 void TestIniFile::unwritablePathThrows()
