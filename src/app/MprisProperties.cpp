@@ -8,11 +8,15 @@
 #include <QCryptographicHash>
 #include <QDBusObjectPath>
 #include <QUrl>
+#include <cstdlib>
 
 namespace {
 
 // The status bar's rule: a file of 15 seconds or less has nothing to seek to.
 constexpr int ShortestSeekable = 15;
+// Positions are whole seconds and ticks come about a second apart, each a little late or
+// early: a second either way is the count's own rounding, not a jump.
+constexpr qint64 JumpToleranceMs = 2500;
 
 } // namespace
 
@@ -62,4 +66,13 @@ QVariantMap mprisPlayerProperties(const ViewerContext& context, const CountedTot
         {QStringLiteral("CanGoNext"), hasFile},
         {QStringLiteral("CanSeek"), context.player.length() > ShortestSeekable},
     };
+}
+
+bool mprisPositionJumped(const MprisPositionSample& before, const MprisPositionSample& after)
+{
+    if (before.file != after.file || after.file.isEmpty())
+        return false;
+    const qint64 carriedMs = before.moving ? before.at.msecsTo(after.at) : 0;
+    const qint64 expectedMs = qint64(before.seconds) * 1000 + carriedMs;
+    return std::abs(qint64(after.seconds) * 1000 - expectedMs) > JumpToleranceMs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -18,3 +19,17 @@ QString mprisTrackId(const QString& file);
 QVariantMap mprisMetadata(const QString& file, const CountedTotal& total);
 // The player interface's properties that announce their changes.
 QVariantMap mprisPlayerProperties(const ViewerContext& context, const CountedTotal& total);
+
+// Where the tick found the viewer: the file, its position, and whether the position moves on
+// by itself (playing, not paused).
+struct MprisPositionSample
+{
+    QString file;
+    int seconds = 0;
+    QDateTime at;
+    bool moving = false;
+};
+// Whether the position went elsewhere than the time between the samples carried it, in the
+// same file: a seek, a skip, a jump, a resume or fast forward. A remote control then needs
+// Seeked, since it counts the position on by itself from the last one it was told.
+bool mprisPositionJumped(const MprisPositionSample& before, const MprisPositionSample& after);

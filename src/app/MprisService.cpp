@@ -2,6 +2,7 @@
 
 #include "app/MprisAdaptors.h"
 #include "app/MprisProperties.h"
+#include "common/Clock.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -47,7 +48,7 @@ MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObj
         scheduleRefresh(true);
     });
     connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, [this] {
-        announceSeek();
+        announceSeek(positionSample());
         scheduleRefresh(true);
     });
     published_ = mprisPlayerProperties(context_, commands_.total());
@@ -75,7 +76,7 @@ bool MprisService::registerOnBus(QDBusConnection bus)
     if (!bus.registerService(QString::fromLatin1(ServiceName))) {
         bus.unregisterObject(QString::fromLatin1(ObjectPath));
         sayOff(QStringLiteral("another viewer holds the name %1")
-                    .arg(QString::fromLatin1(ServiceName)));
+                   .arg(QString::fromLatin1(ServiceName)));
         return false;
     }
     bus_ = bus;
@@ -215,9 +216,21 @@ void MprisService::refresh()
         announce(changed);
 }
 
-void MprisService::announceSeek()
+MprisPositionSample MprisService::positionSample() const
 {
-    if (!seekPending_ || !seekSettled_.hasExpired())
+    return {context_.state.CurrentFile, context_.state.PlayPosition, context_.clock.now(),
+            context_.player.playing() && !context_.model.paused()};
+}
+
+// Any jump of the position is announced, however it came: a remote seek, or Back, Skip, Jump,
+// a click on the strip, a resume, fast forward. A remote seek is announced once it has
+// settled even when it moved the position too little to be told from playing on.
+void MprisService::announceSeek(const MprisPositionSample& now)
+{
+    const bool jumped = lastSample_ && mprisPositionJumped(*lastSample_, now);
+    lastSample_ = now;
+    const bool remoteSettled = seekPending_ && seekSettled_.hasExpired();
+    if (!jumped && !remoteSettled)
         return;
     seekPending_ = false;
     emit playerAdaptor_->Seeked(position());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MprisProperties.h"
 #include "playback/PositionTracker.h"
 
 #include <QDBusConnection>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class MprisPlayerAdaptor;
 class QDBusObjectPath;
@@ -74,7 +76,8 @@ private:
     void seekToSeconds(qint64 seconds);
     void scheduleRefresh(bool fromPlayer);
     void refresh();
-    void announceSeek();
+    MprisPositionSample positionSample() const;
+    void announceSeek(const MprisPositionSample& now);
     void announce(const QVariantMap& changed);
 
     ViewerContext& context_;
@@ -86,4 +89,5 @@ private:
     bool fromPlayer_ = false;
     bool seekPending_ = false;
     QDeadlineTimer seekSettled_;
+    std::optional<MprisPositionSample> lastSample_;
 };

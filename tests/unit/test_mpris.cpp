@@ -1,3 +1,4 @@
+#include "app/MprisAdaptors.h"
 #include "app/MprisProperties.h"
 #include "app/MprisService.h"
 #include "common/FileInfo.h"
@@ -5,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -176,6 +178,68 @@ private slots:
         QCOMPARE(f.status(), QStringLiteral("Playing"));
         f.player.stop();
         QCOMPARE(f.status(), QStringLiteral("Stopped"));
+    }
+
+    // Playing on moves the position by the time that passed, give or take the count's
+    // rounding; anything else in the same file is a jump a remote control must be told of.
+    void positionJumpsAreToldFromPlayingOn_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("moving");
+        QTest::addColumn<int>("elapsedMs");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<bool>("jumped");
+        QTest::newRow("playing on") << 10 << true << 1000 << 11 << true << false;
+        QTest::newRow("a late tick") << 10 << true << 2600 << 12 << true << false;
+        QTest::newRow("the count's rounding") << 10 << true << 1000 << 13 << true << false;
+        QTest::newRow("Skip") << 10 << true << 1000 << 41 << true << true;
+        QTest::newRow("Back") << 40 << true << 1000 << 31 << true << true;
+        QTest::newRow("fast forward") << 10 << true << 1000 << 18 << true << true;
+        QTest::newRow("paused") << 10 << false << 5000 << 10 << true << false;
+        QTest::newRow("a seek while paused") << 10 << false << 1000 << 20 << true << true;
+        QTest::newRow("stopped, back to the start") << 40 << false << 1000 << 0 << true << true;
+        QTest::newRow("another file") << 10 << true << 1000 << 41 << false << false;
+    }
+
+    void positionJumpsAreToldFromPlayingOn()
+    {
+        QFETCH(int, before);
+        QFETCH(bool, moving);
+        QFETCH(int, elapsedMs);
+        QFETCH(int, after);
+        QFETCH(bool, sameFile);
+        QFETCH(bool, jumped);
+        const QDateTime at(QDate(2026, 6, 1), QTime(12, 0));
+        const MprisPositionSample first{QStringLiteral("/rec/a.asf"), before, at, moving};
+        const MprisPositionSample second{sameFile ? first.file : QStringLiteral("/rec/b.asf"),
+                                         after, at.addMSecs(elapsedMs), moving};
+        QCOMPARE(mprisPositionJumped(first, second), jumped);
+    }
+
+    // The service tells of a jump at the tick that finds it, whatever made it, and once.
+    void aJumpFoundByTheTickIsSeeked()
+    {
+        ServiceFixture f;
+        auto* adaptor = f.service.findChild<MprisPlayerAdaptor*>();
+        QVERIFY(adaptor);
+        QSignalSpy seeked(adaptor, &MprisPlayerAdaptor::Seeked);
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.player.playingValue = true;
+        const auto tickAt = [&f](int seconds) {
+            f.clock.advance(1000);
+            f.state().PlayPosition = seconds;
+            emit f.context.SuperTimer1.OnTimer();
+        };
+        tickAt(10);
+        tickAt(11);
+        QCOMPARE(seeked.count(), 0);
+        tickAt(42);
+        QCOMPARE(seeked.count(), 1);
+        QCOMPARE(seeked.takeFirst().value(0).toLongLong(), 42 * MicrosecondsPerSecond);
+        tickAt(43);
+        tickAt(44);
+        QCOMPARE(seeked.count(), 0);
     }
 
     void openUriTakesLocalFilesOnly()

@@ -161,6 +161,12 @@ class RemoteControl(ViewerTest):
             remote.player("SetPosition", "(ox)", metadata["mpris:trackid"], 40 * SECOND)
             self.assertAlmostEqual(remote.wait_seeked(mark), 40, delta=2)
 
+            # A jump made in the window is told too, or a panel would count on from 40.
+            viewer.wait_for_position(at_least=40)
+            mark = len(remote.signals)
+            viewer.press("Back 10 seconds")
+            self.assertAlmostEqual(remote.wait_seeked(mark), 31, delta=3)
+
             mark = len(remote.signals)
             remote.set("Volume", GLib.Variant("d", 0.5))
             remote.wait_announced("Volume", 0.5, mark)
