@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/ensure-packages.sh" run
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" "$here/build" --target rudo
 viewer="$here/build/src/rudo"
 
 if [ $# -gt 0 ]; then

@@ -25,26 +25,26 @@ if $quick; then
     exit 0
 fi
 
-# The tests of the real player mostly wait in real time, so they run side by side, each with its
-# own X server and settings, while the rest builds behind them. The unit tests come last, once
-# nothing else runs, since some watch timers of a few tens of milliseconds; then the window
-# tests, two at a time, each with its own X server.
+# The tests of the real player and of the real window mostly wait in real time, so they run
+# side by side, each with its own X server and settings, while the rest builds behind them at
+# the lowest priority. The unit tests come last, once nothing else runs, since some watch
+# timers of a few tens of milliseconds.
 build "$here/build" --target real_tests
 builds_log=$(mktemp)
 trap 'rm -f "$builds_log"' EXIT
 (
-    renice -n $(($(nice) + 10)) -p "$BASHPID" >/dev/null
+    renice -n 19 -p "$BASHPID" >/dev/null
     "$here/scripts/build.sh"
-    # Only the unit tests run in the sanitizer build, so only they are built, in batches of
-    # files (a unity build takes a fifth less time) and with line tables alone as debug
-    # information: enough for the sanitizers' stack traces.
-    "$here/scripts/build.sh" "$here/build-asan" -DRUDO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" --target unit_tests
+    # Only the unit tests run in the sanitizer build, so only they are built; -O1, as the
+    # sanitizers' own guides advise, compiles a quarter faster than -O2.
+    "$here/scripts/build.sh" "$here/build-asan" -DRUDO_SANITIZE=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" --target unit_tests
 ) >"$builds_log" 2>&1 &
 builds=$!
 
 status=0
 (cd "$here/build" && ctest --output-on-failure -L real -j4) || status=$?
+(cd "$here/build" && ctest --output-on-failure -L window -j2) || status=$?
 if ! wait "$builds"; then
     cat "$builds_log"
     exit 1
@@ -54,5 +54,4 @@ unit_tests "$here/build" || status=$?
 # real player run in the normal build only: libvlc's plugins and D-Bus leak at exit, from
 # modules already unloaded by then that no suppression can name.
 unit_tests "$here/build-asan" || status=$?
-(cd "$here/build" && ctest --output-on-failure -L window -j2) || status=$?
 exit "$status"
