@@ -1,10 +1,12 @@
 #include "app/ProgramEntry.h"
 
 #include "app/QtDialogs.h"
+#include "app/SessionEnd.h"
 #include "app/TerminationSignals.h"
 #include "app/VLCu.h"
 #include "app/ViewerStyle.h"
 #include "common/Clock.h"
+#include "common/Guarded.h"
 #include "common/RudoError.h"
 #include "common/StartupTrace.h"
 #include "player/Player.h"
@@ -52,6 +54,11 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
         QCoreApplication::exit(0);
     });
     TViewer viewer(*player, dialogs, clock, settingsDirPath(), arguments);
+    // Qt ends the program with exit() when it loses the display: the window never closes.
+    const SaveAtExit lastSave([&viewer] {
+        if (!viewer.closed())
+            runSilently([&viewer] { viewer.saveSession(); });
+    });
     dialogs.setViewer(&viewer);
     traceStartup("window");
     if (terminated) {

@@ -4,6 +4,7 @@
 #include "app/MenuShortcuts.h"
 #include "app/MprisService.h"
 #include "app/PlayerKeys.h"
+#include "app/SessionEnd.h"
 #include "app/ToolbarIcons.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
@@ -39,6 +40,13 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+namespace {
+
+// The player stops in well under a second; only one whose display has gone takes longer.
+constexpr std::chrono::seconds StopAtCloseLimit{5};
+
+} // namespace
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
                  QStringList arguments, QWidget* parent)
@@ -256,20 +264,30 @@ void TViewer::FormResize()
 // with no window: its wait ends at its next pump.
 void TViewer::closeEvent(QCloseEvent* event)
 {
+    closed_ = true;
     FormClose();
     context_.clock.endWaits();
     QMainWindow::closeEvent(event);
 }
 
-// Saves the settings and stops the player, whose stop event saves the resume position.
+// Saves the settings and the resume position, then stops the player. The position is saved
+// before the stop, as the stop event would save it: once the display has gone (a logout) the
+// player may never come back from stopping, and then the program ends without it.
 // Every error is swallowed; the first one ends the save.
 void TViewer::FormClose()
 {
     runSilently([this] {
         context_.SuperTimer1.setEnabled(false);
-        settings_->save(currentPreferences());
+        saveSession();
+        const ExitWatchdog watchdog(StopAtCloseLimit, "stopping the player");
         context_.player.stop();
     });
+}
+
+void TViewer::saveSession()
+{
+    settings_->save(currentPreferences());
+    VLCstop();
 }
 
 void TViewer::UpdateFileHints()

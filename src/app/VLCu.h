@@ -50,6 +50,9 @@ public:
     void FormCreate();
     void FormResize();
     void FormClose();
+    // The settings and the place in the current file, saved without the player.
+    void saveSession();
+    bool closed() const { return closed_; }
     void UpdateFileHints();
     void OpenBtnClick();
     void Open1Click();
@@ -155,4 +158,5 @@ private:
     std::unique_ptr<Conversions> conversions_;
     std::unique_ptr<Snapshots> snapshots_;
     std::unique_ptr<MprisService> remoteControl_;
+    bool closed_ = false;
 };

@@ -1,8 +1,8 @@
 #include "app/TerminationSignals.h"
 #include "common/SuperTimer.h"
 #include "settings/IniFile.h"
-#include "settings/ViewerSettings.h"
 #include "settings/SettingsDir.h"
+#include "settings/ViewerSettings.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -204,6 +204,37 @@ private slots:
             QVERIFY2(ini.readString(QStringLiteral("Convert"), QString::fromLatin1(key), absent) !=
                          absent,
                      key);
+    }
+
+    // Once the display has gone the player may never come back from stopping: by then the
+    // place must be on disk. The save for an exit that never closed the window does without
+    // the player altogether.
+    void thePositionIsOnDiskBeforeThePlayerStops()
+    {
+        ViewerFixture f;
+        const QString path = settingsFile(f.config.path());
+        const QString playing = f.makeFile(QStringLiteral("rec 1.asf"));
+        f.state().CurrentFile = playing;
+        f.state().PlayPosition = 75;
+        int onDiskAtStop = -1;
+        f.player.onCall = [&](const QString& call) {
+            if (call == QStringLiteral("stop"))
+                onDiskAtStop = IniFile(path).readInteger(QStringLiteral("Resume"), playing, 0);
+        };
+        f.viewer().close();
+        QCOMPARE(onDiskAtStop, 75);
+
+        ViewerFixture g;
+        g.state().CurrentFile = playing;
+        g.state().PlayPosition = 40;
+        g.viewer().resize(610, 460);
+        g.player.calls.clear();
+        g.viewer().saveSession();
+        QVERIFY(g.player.calls.isEmpty());
+        const IniFile saved(settingsFile(g.config.path()));
+        QCOMPARE(saved.readInteger(QStringLiteral("Resume"), playing, 0), 40);
+        QCOMPARE(saved.readInteger(QStringLiteral("Viewer"), QStringLiteral("Width"), 0), 610);
+        QVERIFY(g.dialogs.errors.isEmpty());
     }
 
     void firstFailedWriteEndsTheCloseSilently()

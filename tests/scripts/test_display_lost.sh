@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The display goes away under a playing viewer, as at a logout: its X server ends, alone or
+# with a SIGTERM to the viewer right after. The viewer must end within seconds, never hang,
+# and keep where the user was and its settings. Skips, saying why, where Xvfb cannot run.
+set -euo pipefail
+rudo=$1
+skip_code=77
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+skip() { echo "SKIP: $*"; exit "$skip_code"; }
+
+for tool in Xvfb ffmpeg; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+recording=$work/rec.asf
+ffmpeg -loglevel error -nostdin -f lavfi -i testsrc=size=320x240:rate=25 \
+    -f lavfi -i sine=frequency=440:sample_rate=44100 -t 60 -c:v wmv2 -b:v 500k \
+    -c:a wmav2 -b:a 64k -ac 2 "$recording" || fail "ffmpeg could not make the recording"
+
+# Its stopping may hang for good once the display is gone; the viewer gives it 5 s.
+exit_within=10
+
+# The seconds remembered for the recording, or nothing.
+resume_of() {
+    sed -n "s|^$recording=\([0-9]*\)\r\?$|\1|p" "$1/Quellin/rudo.ini" 2>/dev/null
+}
+
+# A case: how the session ends ("display" or "display+SIGTERM").
+lose_display() {
+    local how=$1 config=$work/config-$1
+    mkdir -p "$config"
+    local ready=$work/displayfd-$1
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>"$work/xvfb-$1.log" &
+    local server=$!
+    pids+=("$server")
+    local display=
+    for _ in $(seq 100); do
+        display=$(head -n 1 "$ready")
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb-$1.log")"
+
+    DISPLAY=:$display XDG_CONFIG_HOME=$config "$rudo" "$recording" \
+        >"$work/viewer-$1.out" 2>"$work/viewer-$1.err" &
+    local viewer=$!
+    pids+=("$viewer")
+    # The count-down, the open and a few ticks of playing.
+    sleep 6
+    kill -0 "$viewer" 2>/dev/null || fail "$how: the viewer ended before the display did"
+    kill -TERM "$server"
+    [ "$how" = display+SIGTERM ] && kill -TERM "$viewer"
+
+    local ended=false
+    for _ in $(seq $((exit_within * 10))); do
+        if ! kill -0 "$viewer" 2>/dev/null; then
+            ended=true
+            break
+        fi
+        sleep 0.1
+    done
+    $ended || fail "$how: the viewer still runs ${exit_within} s after its display went away"
+    wait "$viewer" 2>/dev/null || true
+
+    local kept
+    kept=$(resume_of "$config")
+    [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)"
+    [ "$kept" -ge 2 ] || fail "$how: the position kept is $kept s, after about 4 s of playing"
+    grep -q '^Width=' "$config/Quellin/rudo.ini" || fail "$how: the window's settings were not saved"
+    echo "ok: $how: ended, position $kept s kept"
+}
+
+lose_display display
+lose_display display+SIGTERM
+echo "PASS"
