@@ -2,30 +2,14 @@
 # The display goes away under a playing viewer, as at a logout: its X server ends, alone or
 # with a SIGTERM to the viewer right after. The viewer must end within seconds, never hang,
 # and keep where the user was and its settings. Skips, saying why, where Xvfb cannot run.
-set -euo pipefail
-rudo=$1
-skip_code=77
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-skip() { echo "SKIP: $*"; exit "$skip_code"; }
+source "$(dirname "$0")/viewer-script.sh"
 
 for tool in Xvfb ffmpeg; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
 recording=$work/rec.asf
-ffmpeg -loglevel error -nostdin -f lavfi -i testsrc=size=320x240:rate=25 \
-    -f lavfi -i sine=frequency=440:sample_rate=44100 -t 60 -c:v wmv2 -b:v 500k \
-    -c:a wmav2 -b:a 64k -ac 2 "$recording" || fail "ffmpeg could not make the recording"
+make_recording "$recording" 60
 
 # Its stopping may hang for good once the display is gone; the viewer gives it 5 s.
 exit_within=10
@@ -69,7 +53,10 @@ lose_display() {
         fi
         sleep 0.1
     done
-    $ended || fail "$how: the viewer still runs ${exit_within} s after its display went away"
+    if ! $ended; then
+        kill -9 "$viewer"
+        fail "$how: the viewer still runs ${exit_within} s after its display went away"
+    fi
     wait "$viewer" 2>/dev/null || true
 
     local kept

@@ -3,21 +3,7 @@
 # XWayland): the picture plays inside the viewer's window, which is an X window, and no window
 # of the player's own appears. A platform the user chooses is respected and the viewer says
 # once that the picture cannot be inside. Skips, saying why, where weston cannot run.
-set -euo pipefail
-rudo=$1
-skip_code=77
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-skip() { echo "SKIP: $*"; exit "$skip_code"; }
+source "$(dirname "$0")/viewer-script.sh"
 
 for tool in weston Xwayland xwininfo import convert compare ffmpeg; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -49,9 +35,7 @@ xwininfo -display "$display" -root >/dev/null 2>&1 ||
     skip "XWayland on $display did not answer: $(tail -n 5 "$work/weston.log")"
 
 recording=$work/wayland.asf
-ffmpeg -loglevel error -nostdin -f lavfi -i testsrc=size=320x240:rate=25 \
-    -f lavfi -i sine=frequency=440:sample_rate=44100 -t 30 -c:v wmv2 -b:v 500k \
-    -c:a wmav2 -b:a 64k -ac 2 "$recording" || fail "ffmpeg could not make the recording"
+make_recording "$recording" 30
 
 # Starts the viewer in the Wayland session; extra arguments go before it as environment.
 start_viewer() {
