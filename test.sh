@@ -13,42 +13,53 @@ case "${1:-}" in
 esac
 "$here/scripts/ensure-packages.sh" test
 
-# Builds yield to the tests that run meanwhile, so that the tests' timing holds.
-build() { nice -n 10 "$here/scripts/build.sh" "$@"; }
 unit_tests() {
     (cd "$1" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -L unit -j"$(nproc)")
 }
 
 if $quick; then
-    build "$here/build" --target unit_tests
+    "$here/scripts/build.sh" "$here/build" --target unit_tests
     unit_tests "$here/build"
     exit 0
 fi
 
+# A build behind the rest, at the lowest priority, so that it takes only the time the rest
+# leaves idle and the tests' timing holds; its output is shown if it fails.
+logs=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$logs"' EXIT
+background_build() {
+    local name=$1
+    shift
+    (
+        renice -n 19 -p "$BASHPID" >/dev/null
+        "$here/scripts/build.sh" "$@"
+    ) >"$logs/$name" 2>&1
+}
+wait_for_build() {
+    wait "$1" && return
+    cat "$logs/$2"
+    exit 1
+}
+
+# Only the unit tests run in the sanitizer build, so only they are built; -O1, as the
+# sanitizers' own guides advise, compiles a quarter faster than -O2. It starts at once: the
+# other build leaves a core idle at times (its code generators and links run one by one).
+background_build asan "$here/build-asan" -DRUDO_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" --target unit_tests &
+asan_build=$!
 # The tests of the real player and of the real window mostly wait in real time, so they run
-# side by side, each with its own X server and settings, while the rest builds behind them at
-# the lowest priority. The unit tests come last, once nothing else runs, since some watch
-# timers of a few tens of milliseconds.
-build "$here/build" --target real_tests
-builds_log=$(mktemp)
-trap 'rm -f "$builds_log"' EXIT
-(
-    renice -n 19 -p "$BASHPID" >/dev/null
-    "$here/scripts/build.sh"
-    # Only the unit tests run in the sanitizer build, so only they are built; -O1, as the
-    # sanitizers' own guides advise, compiles a quarter faster than -O2.
-    "$here/scripts/build.sh" "$here/build-asan" -DRUDO_SANITIZE=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" --target unit_tests
-) >"$builds_log" 2>&1 &
-builds=$!
+# side by side, each with its own X server and settings, while the rest builds behind them.
+# The unit tests come last, once nothing else runs, since some watch timers of a few tens of
+# milliseconds.
+"$here/scripts/build.sh" "$here/build" --target real_tests
+background_build rest "$here/build" &
+rest_build=$!
 
 status=0
 (cd "$here/build" && ctest --output-on-failure -L real -j4) || status=$?
 (cd "$here/build" && ctest --output-on-failure -L window -j2) || status=$?
-if ! wait "$builds"; then
-    cat "$builds_log"
-    exit 1
-fi
+wait_for_build "$rest_build" rest
+wait_for_build "$asan_build" asan
 unit_tests "$here/build" || status=$?
 # Leak checking stays on: our code and Qt leave no leaks in the unit tests. The tests of the
 # real player run in the normal build only: libvlc's plugins and D-Bus leak at exit, from
