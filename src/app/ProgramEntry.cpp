@@ -13,6 +13,7 @@
 #include "settings/SettingsDir.h"
 
 #include <QApplication>
+#include <QThread>
 
 const QString PlayerMissingMessage =
     QStringLiteral("VLC ActiveX component is required.\r\r  Please read the Help files.");
@@ -56,8 +57,12 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     TViewer viewer(*player, dialogs, clock, settingsDirPath(), arguments);
     // Qt ends the program with exit() when it loses the display: the window never closes.
     const SaveAtExit lastSave([&viewer] {
-        if (!viewer.closed())
-            runSilently([&viewer] { viewer.saveSession(); });
+        // Only the window's own thread may touch it; another that ends the program is no
+        // loss of the display.
+        if (viewer.closed() || QThread::currentThread() != viewer.thread())
+            return false;
+        runSilently([&viewer] { viewer.saveSession(); });
+        return true;
     });
     dialogs.setViewer(&viewer);
     traceStartup("window");

@@ -6,23 +6,26 @@
 
 namespace {
 
-std::function<void()>& saveOnExit()
+std::function<bool()>& saveOnExit()
 {
-    static std::function<void()> save;
+    static std::function<bool()> save;
     return save;
 }
 
+// Once saved, the program ends at once, with the code exit() was given: the destructors that
+// exit() would run next can crash in the player's threads, which still work on the display
+// that has gone.
 void runSaveOnExit()
 {
     // Taken first: a save that itself ended the program must not run again.
-    const std::function<void()> save = std::exchange(saveOnExit(), nullptr);
-    if (save)
-        save();
+    const std::function<bool()> save = std::exchange(saveOnExit(), nullptr);
+    if (save && save())
+        std::_Exit(1);
 }
 
 } // namespace
 
-SaveAtExit::SaveAtExit(std::function<void()> save)
+SaveAtExit::SaveAtExit(std::function<bool()> save)
 {
     static const bool registered = std::atexit(runSaveOnExit) == 0;
     if (registered)

@@ -12,11 +12,12 @@
 // its video output, once its window is gone.
 
 // While it lives, the program's exit runs save first: the window's save of its settings and
-// its place in the file, for an exit that did not close the window.
+// its place in the file, for an exit that did not close the window. A save that returns true
+// has found the session cut off, and the program then ends at once, as exit(1).
 class SaveAtExit
 {
 public:
-    explicit SaveAtExit(std::function<void()> save);
+    explicit SaveAtExit(std::function<bool()> save);
     ~SaveAtExit();
     SaveAtExit(const SaveAtExit&) = delete;
     SaveAtExit& operator=(const SaveAtExit&) = delete;

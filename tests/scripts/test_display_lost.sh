@@ -57,14 +57,16 @@ lose_display() {
         kill -9 "$viewer"
         fail "$how: the viewer still runs ${exit_within} s after its display went away"
     fi
-    wait "$viewer" 2>/dev/null || true
+    local code=0
+    wait "$viewer" 2>/dev/null || code=$?
 
     local kept
     kept=$(resume_of "$config")
-    [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)"
+    [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)
+the viewer's standard error ended: $(tail -n 8 "$work/viewer-$1.err")"
     [ "$kept" -ge 2 ] || fail "$how: the position kept is $kept s, after about 4 s of playing"
     grep -q '^Width=' "$config/Quellin/rudo.ini" || fail "$how: the window's settings were not saved"
-    echo "ok: $how: ended, position $kept s kept"
+    echo "ok: $how: ended with exit code $code, position $kept s kept"
 }
 
 lose_display display
