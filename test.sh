@@ -41,11 +41,11 @@ wait_for_build() {
     exit 1
 }
 
-# Only the unit tests run in the sanitizer build, so only they are built; -O1, as the
-# sanitizers' own guides advise, compiles a quarter faster than -O2. It starts at once: the
-# other build leaves a core idle at times (its code generators and links run one by one).
+# Only the unit tests run in the sanitizer build, so only they are built, unoptimised: that
+# compiles a third faster than -O2, and the unit tests run about as fast. It starts at once:
+# the other build leaves a core idle at times (its code generators and links run one by one).
 background_build asan "$here/build-asan" -DRUDO_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" --target unit_tests &
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" --target unit_tests &
 asan_build=$!
 # The tests of the real player and of the real window mostly wait in real time, so they run
 # side by side, each with its own X server and settings, while the rest builds behind them.
