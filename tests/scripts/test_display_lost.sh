@@ -4,7 +4,7 @@
 # and keep where the user was and its settings. Skips, saying why, where Xvfb cannot run.
 source "$(dirname "$0")/viewer-script.sh"
 
-for tool in Xvfb ffmpeg; do
+for tool in Xvfb ffmpeg xdotool; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -39,8 +39,17 @@ lose_display() {
         >"$work/viewer-$1.out" 2>"$work/viewer-$1.err" &
     local viewer=$!
     pids+=("$viewer")
-    # The count-down, the open and a few ticks of playing.
-    sleep 6
+    # The caption names the file once it is open; then a few ticks of playing.
+    local opened=false
+    for _ in $(seq 300); do
+        if DISPLAY=:$display xdotool search --name '^RUDO - rec\.asf$' >/dev/null 2>&1; then
+            opened=true
+            break
+        fi
+        sleep 0.1
+    done
+    $opened || fail "$how: the recording was not opened within 30 s: $(tail -n 5 "$work/viewer-$1.err")"
+    sleep 4
     kill -0 "$viewer" 2>/dev/null || fail "$how: the viewer ended before the display did"
     kill -TERM "$server"
     [ "$how" = display+SIGTERM ] && kill -TERM "$viewer"
