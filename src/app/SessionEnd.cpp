@@ -42,8 +42,8 @@ ExitWatchdog::ExitWatchdog(std::chrono::milliseconds limit, const char* step)
           std::unique_lock<std::mutex> lock(mutex_);
           if (finished_.wait_for(lock, limit, [this] { return done_; }))
               return;
-          std::fprintf(stderr, "rudo: %s did not finish within %lld s; ending.\n", step,
-                       static_cast<long long>(limit.count() / 1000));
+          std::fprintf(stderr, "rudo: %s did not finish within %g s; ending.\n", step,
+                       std::chrono::duration<double>(limit).count());
           // Not exit(): its handlers would wait for the same hung step.
           std::_Exit(1);
       })

@@ -284,10 +284,12 @@ void TViewer::FormClose()
     });
 }
 
+// The place first: it is what a user would miss most if the save were cut short, and a
+// display that goes away can take the program with it (the GL driver's shared memory).
 void TViewer::saveSession()
 {
-    settings_->save(currentPreferences());
     VLCstop();
+    settings_->save(currentPreferences());
 }
 
 void TViewer::UpdateFileHints()
