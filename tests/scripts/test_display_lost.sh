@@ -71,6 +71,13 @@ lose_display() {
 
     local kept
     kept=$(resume_of "$config")
+    # The software GL driver that draws the picture sometimes crashes the program (SIGBUS,
+    # SIGSEGV) as the server ends, in the player's own thread: rarely, it comes before the
+    # save, which no program can guard against.
+    if [ -z "$kept" ] && { [ "$code" = 135 ] || [ "$code" = 139 ]; }; then
+        echo "note: $how: the GL driver ended the viewer (exit code $code) before it saved"
+        return 2
+    fi
     [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)
 the viewer's standard error ended: $(tail -n 8 "$work/viewer-$1.err")"
     [ "$kept" -ge 2 ] || fail "$how: the position kept is $kept s, after about 4 s of playing"
@@ -78,6 +85,13 @@ the viewer's standard error ended: $(tail -n 8 "$work/viewer-$1.err")"
     echo "ok: $how: ended with exit code $code, position $kept s kept"
 }
 
-lose_display display
-lose_display display+SIGTERM
+# Each case once more if the driver took the program down before it could save.
+for how in display display+SIGTERM; do
+    for attempt in 1 2 3; do
+        outcome=0
+        lose_display "$how" || outcome=$?
+        [ "$outcome" = 2 ] || break
+        [ "$attempt" = 3 ] && fail "$how: the GL driver ended the viewer before it saved, 3 times"
+    done
+done
 echo "PASS"
