@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include "common/FileInfo.h"
 #include "common/RudoError.h"
 #include "common/WholeNumber.h"
 #include "settings/IniText.h"
@@ -80,7 +81,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 std::optional<QByteArray> IniFile::readBytes() const
 {
     // A named pipe would block the read until some writer came, and a device might never end.
-    if (!QFileInfo(path_).isFile())
+    if (!fileExists(path_))
         return std::nullopt;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))

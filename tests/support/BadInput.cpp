@@ -1,7 +1,8 @@
 #include "support/BadInput.h"
 
+#include "common/FileInfo.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #ifdef Q_OS_LINUX
@@ -22,7 +23,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QByteArray readFile(const QString& path)
 {
     // A named pipe would wait for a writer.
-    if (!QFileInfo(path).isFile())
+    if (!fileExists(path))
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
