@@ -264,7 +264,6 @@ void TViewer::FormResize()
 // with no window: its wait ends at its next pump.
 void TViewer::closeEvent(QCloseEvent* event)
 {
-    closed_ = true;
     FormClose();
     context_.clock.endWaits();
     QMainWindow::closeEvent(event);
@@ -290,6 +289,11 @@ void TViewer::saveSession()
 {
     VLCstop();
     settings_->save(currentPreferences());
+}
+
+bool TViewer::closed() const
+{
+    return context_.clock.waitsEnded();
 }
 
 void TViewer::UpdateFileHints()

@@ -52,7 +52,8 @@ public:
     void FormClose();
     // The settings and the place in the current file, saved without the player.
     void saveSession();
-    bool closed() const { return closed_; }
+    // Whether the window has closed, which ends its waits.
+    bool closed() const;
     void UpdateFileHints();
     void OpenBtnClick();
     void Open1Click();
@@ -158,5 +159,4 @@ private:
     std::unique_ptr<Conversions> conversions_;
     std::unique_ptr<Snapshots> snapshots_;
     std::unique_ptr<MprisService> remoteControl_;
-    bool closed_ = false;
 };
