@@ -19,8 +19,6 @@ namespace {
 const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString PlaybackStatus = QStringLiteral("PlaybackStatus");
 const QString Stopped = QStringLiteral("Stopped");
-// The player's time follows a seek a moment after the command.
-constexpr int SeekSettlesMs = 500;
 
 void sayOff(const QString& why)
 {
@@ -43,10 +41,7 @@ MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObj
     connect(&m, &ViewerModel::pausedChanged, this, fromModel);
     connect(&m, &ViewerModel::volumeChanged, this, fromModel);
     connect(&m, &ViewerModel::captionChanged, this, fromModel);
-    connect(&context_.player, &Player::stopEvent, this, [this] {
-        seekPending_ = false;
-        scheduleRefresh(true);
-    });
+    connect(&context_.player, &Player::stopEvent, this, [this] { scheduleRefresh(true); });
     connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, [this] {
         announceSeek(positionSample());
         scheduleRefresh(true);
@@ -144,13 +139,10 @@ void MprisService::setPosition(const QDBusObjectPath& track, qint64 position)
 
 // Seeks as a click on the strip does, so the strip's rules hold: nothing to seek to in a
 // short file or one whose length the player cannot tell, a place past the end ten seconds
-// before it. Seeked goes out once the tick has read where the player is.
+// before it. Seeked goes out once the tick has found the position jumped.
 void MprisService::seekToSeconds(qint64 seconds)
 {
-    const int target = int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
-    commands_.seekTo(target);
-    seekPending_ = true;
-    seekSettled_.setRemainingTime(SeekSettlesMs);
+    commands_.seekTo(int(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max())));
 }
 
 bool MprisService::openUri(const QString& uri)
@@ -223,17 +215,13 @@ MprisPositionSample MprisService::positionSample() const
 }
 
 // Any jump of the position is announced, however it came: a remote seek, or Back, Skip, Jump,
-// a click on the strip, a resume, fast forward. A remote seek is announced once it has
-// settled even when it moved the position too little to be told from playing on.
+// a click on the strip, a resume, fast forward.
 void MprisService::announceSeek(const MprisPositionSample& now)
 {
     const bool jumped = lastSample_ && mprisPositionJumped(*lastSample_, now);
     lastSample_ = now;
-    const bool remoteSettled = seekPending_ && seekSettled_.hasExpired();
-    if (!jumped && !remoteSettled)
-        return;
-    seekPending_ = false;
-    emit playerAdaptor_->Seeked(position());
+    if (jumped)
+        emit playerAdaptor_->Seeked(position());
 }
 
 void MprisService::announce(const QVariantMap& changed)

@@ -4,7 +4,6 @@
 #include "playback/PositionTracker.h"
 
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 #include <QVariantMap>
@@ -87,7 +86,5 @@ private:
     QVariantMap published_;
     QTimer refreshTimer_;
     bool fromPlayer_ = false;
-    bool seekPending_ = false;
-    QDeadlineTimer seekSettled_;
     std::optional<MprisPositionSample> lastSample_;
 };

@@ -226,10 +226,12 @@ private slots:
         QSignalSpy seeked(adaptor, &MprisPlayerAdaptor::Seeked);
         f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
         f.player.playingValue = true;
-        const auto tickAt = [&f](int seconds) {
-            f.clock.advance(1000);
-            f.state().PlayPosition = seconds;
-            emit f.context.SuperTimer1.OnTimer();
+        FakeClock& clock = f.clock;
+        ViewerContext& context = f.context;
+        const auto tickAt = [&clock, &context](int seconds) {
+            clock.advance(1000);
+            context.state.PlayPosition = seconds;
+            emit context.SuperTimer1.OnTimer();
         };
         tickAt(10);
         tickAt(11);
