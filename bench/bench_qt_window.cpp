@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     for (const char* title : {"&File", "&Options", "&Tools", "&Help"})
         window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
     QToolBar* toolbar = window.addToolBar(QStringLiteral("Controls"));
-    for (int icon = QStyle::SP_MediaPlay; icon <= QStyle::SP_MediaVolumeMuted; ++icon)
+    for (int icon = QStyle::SP_MediaPlay; icon <= int(QStyle::SP_MediaVolumeMuted); ++icon)
         toolbar->addAction(app.style()->standardIcon(QStyle::StandardPixmap(icon)),
                            QStringLiteral("Control"));
     window.setCentralWidget(new QWidget);
