@@ -26,7 +26,8 @@ fi
 # A build behind the rest, at the lowest priority, so that it takes only the time the rest
 # leaves idle and the tests' timing holds; its output is shown if it fails.
 logs=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$logs"' EXIT
+# With no build left to stop, kill fails; under set -e that failure would become the exit status.
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$logs"' EXIT
 background_build() {
     local name=$1
     shift
