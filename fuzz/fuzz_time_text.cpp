@@ -1,7 +1,7 @@
 // The jump box's time text: any text parses without fault and as the typed-time rules say.
 #include "FuzzCheck.h"
 #include "WholeNumberReference.h"
-#include "playback/JumpResume.h"
+#include "common/TimeText.h"
 
 #include <cstddef>
 #include <cstdint>

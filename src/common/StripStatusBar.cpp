@@ -1,6 +1,6 @@
 #include "common/StripStatusBar.h"
 
-#include "playback/JumpResume.h"
+#include "common/TimeText.h"
 
 #include <QLabel>
 #include <QMouseEvent>

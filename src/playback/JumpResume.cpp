@@ -2,8 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
-#include "common/TrimmedText.h"
-#include "common/WholeNumber.h"
+#include "common/TimeText.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
@@ -18,35 +17,8 @@ namespace {
 constexpr int FastForwardLead = 8;
 // A jump beyond the end lands this far before it.
 constexpr int EndMargin = 2;
-constexpr int MaxSecondsText = 999;
-
-QString twoDigits(int number)
-{
-    const QString digits = QString::number(qAbs(qint64(number))).rightJustified(2, u'0');
-    return number < 0 ? QStringLiteral("-") + digits : digits;
-}
-
-// Typed times may be any 32-bit values: the sum wraps instead of overflowing.
-int wrappingSum(int a, int b)
-{
-    return int(quint32(a) + quint32(b));
-}
 
 } // namespace
-
-QString timeText(int seconds)
-{
-    return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
-}
-
-int parseTimeText(const QString& text)
-{
-    const QString trimmed = trimmedText(text);
-    const qsizetype colon = trimmed.indexOf(u':');
-    const QString minutes = colon < 0 ? QStringLiteral("0") : trimmed.left(colon);
-    const QString seconds = colon < 0 ? trimmed : trimmed.mid(colon + 1, MaxSecondsText);
-    return wrappingSum(strToIntDef(seconds, 0), int(quint32(strToIntDef(minutes, 0)) * 60u));
-}
 
 void JumpResume::JumpBtnClick()
 {

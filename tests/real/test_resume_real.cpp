@@ -1,4 +1,4 @@
-#include "playback/JumpResume.h"
+#include "common/TimeText.h"
 #include "settings/IniFile.h"
 #include "support/RealViewer.h"
 #include "support/Recordings.h"

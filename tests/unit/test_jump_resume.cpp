@@ -1,6 +1,7 @@
 #include "app/MenuShortcuts.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
+#include "common/TimeText.h"
 #include "playback/JumpResume.h"
 #include "settings/IniFile.h"
 #include "support/ViewerFixture.h"

@@ -1,0 +1,35 @@
+#include "common/TimeText.h"
+
+#include "common/TrimmedText.h"
+#include "common/WholeNumber.h"
+
+namespace {
+
+constexpr int MaxSecondsText = 999;
+
+QString twoDigits(int number)
+{
+    const QString digits = QString::number(qAbs(qint64(number))).rightJustified(2, u'0');
+    return number < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+} // namespace
+
+int wrappingSum(int a, int b)
+{
+    return int(quint32(a) + quint32(b));
+}
+
+QString timeText(int seconds)
+{
+    return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
+}
+
+int parseTimeText(const QString& text)
+{
+    const QString trimmed = trimmedText(text);
+    const qsizetype colon = trimmed.indexOf(u':');
+    const QString minutes = colon < 0 ? QStringLiteral("0") : trimmed.left(colon);
+    const QString seconds = colon < 0 ? trimmed : trimmed.mid(colon + 1, MaxSecondsText);
+    return wrappingSum(strToIntDef(seconds, 0), int(quint32(strToIntDef(minutes, 0)) * 60u));
+}
