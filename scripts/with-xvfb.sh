@@ -2,7 +2,8 @@
 # Runs a command under an X server and a runtime folder of its own, so that tests can run side
 # by side. Xvfb picks the free display itself (-displayfd): xvfb-run -a looks for one first and
 # then starts the server, and two started at once can take the same display.
-# Usage: scripts/with-xvfb.sh COMMAND [ARGUMENTS...]; exits with the command's status.
+# Usage: scripts/with-xvfb.sh COMMAND [ARGUMENTS...]; exits with the command's status. The
+# command finds the server's process in XVFB_PID, for a test that ends the server itself.
 set -euo pipefail
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/rudo-xvfb-XXXXXX")
 server=
@@ -28,5 +29,5 @@ if [ -z "$display" ]; then
 fi
 
 status=0
-DISPLAY=:$display XDG_RUNTIME_DIR=$runtime "$@" || status=$?
+DISPLAY=:$display XDG_RUNTIME_DIR=$runtime XVFB_PID=$server "$@" || status=$?
 exit "$status"

@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # The display goes away under a playing viewer, as at a logout: its X server ends, alone or
 # with a SIGTERM to the viewer right after. The viewer must end within seconds, never hang,
-# and keep where the user was and its settings. Skips, saying why, where Xvfb cannot run.
+# and keep where the user was and its settings. Skips, saying why, where a tool is missing.
+# Each case runs this script again under an X server of its own: with HOW and RECORDING after
+# the viewer's path, it is one case, which exits 2 if the GL driver ended the viewer first.
 source "$(dirname "$0")/viewer-script.sh"
-
-for tool in Xvfb ffmpeg xdotool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-recording=$work/rec.asf
-make_recording "$recording" 60
+how=${2:-}
+recording=${3:-$work/rec.asf}
 
 # Its stopping may hang for good once the display is gone; the viewer gives it 5 s.
 exit_within=10
@@ -19,39 +16,25 @@ resume_of() {
     sed -n "s|^$recording=\([0-9]*\)\r\?$|\1|p" "$1/Quellin/rudo.ini" 2>/dev/null
 }
 
-# A case: how the session ends ("display" or "display+SIGTERM").
 lose_display() {
-    local how=$1 config=$work/config-$1
+    local config=$work/config
     mkdir -p "$config"
-    local ready=$work/displayfd-$1
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>"$work/xvfb-$1.log" &
-    local server=$!
-    pids+=("$server")
-    local display=
-    for _ in $(seq 100); do
-        display=$(head -n 1 "$ready")
-        [ -n "$display" ] && break
-        sleep 0.1
-    done
-    [ -n "$display" ] || skip "Xvfb did not start: $(tail -n 3 "$work/xvfb-$1.log")"
-
-    DISPLAY=:$display XDG_CONFIG_HOME=$config "$rudo" "$recording" \
-        >"$work/viewer-$1.out" 2>"$work/viewer-$1.err" &
+    XDG_CONFIG_HOME=$config "$rudo" "$recording" >"$work/viewer.out" 2>"$work/viewer.err" &
     local viewer=$!
     pids+=("$viewer")
     # The caption names the file once it is open; then a few ticks of playing.
     local opened=false
     for _ in $(seq 300); do
-        if DISPLAY=:$display xdotool search --name '^RUDO - rec\.asf$' >/dev/null 2>&1; then
+        if xdotool search --name '^RUDO - rec\.asf$' >/dev/null 2>&1; then
             opened=true
             break
         fi
         sleep 0.1
     done
-    $opened || fail "$how: the recording was not opened within 30 s: $(tail -n 5 "$work/viewer-$1.err")"
+    $opened || fail "$how: the recording was not opened within 30 s: $(tail -n 5 "$work/viewer.err")"
     sleep 4
     kill -0 "$viewer" 2>/dev/null || fail "$how: the viewer ended before the display did"
-    kill -TERM "$server"
+    kill -TERM "$XVFB_PID"
     [ "$how" = display+SIGTERM ] && kill -TERM "$viewer"
 
     local ended=false
@@ -76,22 +59,36 @@ lose_display() {
     # save, which no program can guard against.
     if [ -z "$kept" ] && { [ "$code" = 135 ] || [ "$code" = 139 ]; }; then
         echo "note: $how: the GL driver ended the viewer (exit code $code) before it saved"
-        return 2
+        exit 2
     fi
     [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)
-the viewer's standard error ended: $(tail -n 8 "$work/viewer-$1.err")"
+the viewer's standard error ended: $(tail -n 8 "$work/viewer.err")"
     [ "$kept" -ge 2 ] || fail "$how: the position kept is $kept s, after about 4 s of playing"
     grep -q '^Width=' "$config/Quellin/rudo.ini" || fail "$how: the window's settings were not saved"
     echo "ok: $how: ended with exit code $code, position $kept s kept"
 }
 
+if [ -n "$how" ]; then
+    lose_display
+    exit 0
+fi
+
+for tool in Xvfb ffmpeg xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+make_recording "$recording" 60
+with_xvfb=$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb.sh
 # Each case once more if the driver took the program down before it could save.
 for how in display display+SIGTERM; do
     for attempt in 1 2 3; do
         outcome=0
-        lose_display "$how" || outcome=$?
+        "$with_xvfb" bash "$0" "$rudo" "$how" "$recording" || outcome=$?
         [ "$outcome" = 2 ] || break
-        [ "$attempt" = 3 ] && fail "$how: the GL driver ended the viewer before it saved, 3 times"
     done
+    case $outcome in
+        0) ;;
+        2) fail "$how: the GL driver ended the viewer before it saved, 3 times" ;;
+        *) fail "$how: see above" ;;
+    esac
 done
 echo "PASS"
