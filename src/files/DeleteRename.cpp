@@ -16,10 +16,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 bool DeleteRename::removeFile(const QString& path)
 {
     return QFile::remove(path);
