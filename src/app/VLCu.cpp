@@ -11,6 +11,7 @@
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
 #include "common/SuperTimer.h"
+#include "common/TimeText.h"
 #include "common/ToolTips.h"
 #include "files/Conversions.h"
 #include "files/ConverterWindow.h"

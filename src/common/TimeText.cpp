@@ -3,6 +3,8 @@
 #include "common/TrimmedText.h"
 #include "common/WholeNumber.h"
 
+#include <QTime>
+
 namespace {
 
 constexpr int MaxSecondsText = 999;
@@ -23,6 +25,11 @@ int wrappingSum(int a, int b)
 QString timeText(int seconds)
 {
     return twoDigits(seconds / 60) + u':' + twoDigits(seconds % 60);
+}
+
+QString timeOfDayText(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
 }
 
 int parseTimeText(const QString& text)

@@ -6,6 +6,9 @@
 // "-" before its digits ("00:-05").
 QString timeText(int seconds);
 
+// Seconds as a time of day, "hh:mm:ss", the hours wrapping after 24.
+QString timeOfDayText(int seconds);
+
 // The seconds a typed time stands for: "mm:ss", or seconds alone without a colon; a part
 // that is not a whole number counts as 0. Any text is accepted.
 int parseTimeText(const QString& text);

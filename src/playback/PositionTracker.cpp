@@ -3,12 +3,12 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
+#include "common/TimeText.h"
 #include "playback/ChunkSequencer.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
-#include <QTime>
 #include <algorithm>
 #include <limits>
 
@@ -19,11 +19,6 @@ constexpr int EndOfFileAfter = 15;
 constexpr int FastForwardStep = 8;
 
 } // namespace
-
-QString timeOfDayText(int seconds)
-{
-    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
-}
 
 void PositionTracker::SuperTimer1Timer()
 {

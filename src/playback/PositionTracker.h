@@ -52,6 +52,3 @@ private:
     ChunkSequencer& chunks_;
     CountedTotal lastTotal_;
 };
-
-// Seconds as a time of day, "hh:mm:ss", the hours wrapping after 24.
-QString timeOfDayText(int seconds);

@@ -2,7 +2,7 @@
 
 #include "common/FileInfo.h"
 #include "common/Paths.h"
-#include "playback/PositionTracker.h"
+#include "common/TimeText.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
