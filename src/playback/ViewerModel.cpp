@@ -61,8 +61,10 @@ void ViewerModel::setBehindLive(int seconds)
         emit behindLiveChanged(behindLive_);
 }
 
-void ViewerModel::setCaption(const QString& caption)
+// Another file of the same name changes the file the caption names, not its text.
+void ViewerModel::setCaption(const QString& caption, const QString& file)
 {
-    if (assign(caption_, caption))
+    const bool fileChanged = assign(captionFile_, file);
+    if (assign(caption_, caption) || fileChanged)
         emit captionChanged(caption_);
 }

@@ -23,6 +23,8 @@ public:
     // How much of the strip along the status bar is red: none when the part is 0.
     Fraction strip() const { return strip_; }
     QString caption() const { return caption_; }
+    // The file the caption names; empty while it names none.
+    QString captionFile() const { return captionFile_; }
     // How many seconds playback is behind the live edge of a recording still being written;
     // NotLive for a finished file or none.
     int behindLive() const { return behindLive_; }
@@ -35,7 +37,7 @@ public:
     void setStatusText(const QString& text);
     void setStrip(Fraction strip);
     void clearStrip() { setStrip({}); }
-    void setCaption(const QString& caption);
+    void setCaption(const QString& caption, const QString& file = QString());
     void setBehindLive(int seconds);
     // A short message beside the status text, shown for a few seconds; it is no state.
     void showNotice(const QString& text) { emit noticeShown(text); }
@@ -67,5 +69,6 @@ private:
     QString statusText_;
     Fraction strip_;
     QString caption_ = QStringLiteral("RUDO");
+    QString captionFile_;
     int behindLive_ = NotLive;
 };
