@@ -73,7 +73,7 @@ void QtDialogs::plainMessage(const QString& text)
 
 void QtDialogs::errorBox(const QString& text)
 {
-    StandardErrorBox(viewer_, text);
+    standardErrorBox(viewer_, text);
 }
 
 bool QtDialogs::confirm(const QString& question)

@@ -69,7 +69,7 @@ void plainMessageBox(const QString& text)
     box.exec();
 }
 
-void StandardErrorBox(QWidget* parent, const QString& error)
+void standardErrorBox(QWidget* parent, const QString& error)
 {
     QMessageBox box(QMessageBox::Critical, programTitle(), displayText(errorBoxText(error)),
                     QMessageBox::Ok, parent);

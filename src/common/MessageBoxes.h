@@ -17,4 +17,4 @@ bool confirmBox(QWidget* viewer, const QString& question);
 // A box with no icon, centred on the screen, captioned with the program's title.
 void plainMessageBox(const QString& text);
 // The standard error box: stop icon, program's title.
-void StandardErrorBox(QWidget* parent, const QString& error);
+void standardErrorBox(QWidget* parent, const QString& error);
