@@ -508,7 +508,8 @@ void TViewer::connectChunksAndTick()
 {
     connectHandler(menus_.NextFile1, &QAction::triggered, &TViewer::NextChunk1Click);
     connectHandler(menus_.NextChunk1, &QAction::triggered, &TViewer::NextChunk1Click);
-    // The check item toggles its own check mark; the tick reads it.
+    // Autoplay Chunk Files needs no handler: its check mark is bound to the model, which the
+    // tick reads.
     connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this,
             [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
     connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
