@@ -3,10 +3,39 @@
 #include "app/WindowPlatform.h"
 #include "common/MessageBoxes.h"
 #include "common/StartupTrace.h"
+#include "player/vlc/DisplayGl.h"
 #include "player/vlc/VlcPlayer.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsDir.h"
+#include "settings/SettingsKeys.h"
 
 #include <QApplication>
 #include <cstdio>
+
+namespace {
+
+// The user's choice in rudo.ini, else what the display can do: GL drawn on the CPU costs many
+// times the X server's own output, playing and paused alike.
+VideoDrawing chooseVideoDrawing()
+{
+    const IniFile settings(settingsDirPath() + QStringLiteral("rudo.ini"));
+    const QString value =
+        settings.readString(ViewerKeys::Section, ViewerKeys::VideoOutput, QString());
+    const VideoOutputSetting setting = readVideoOutputSetting(value);
+    if (!setting.known)
+        std::fprintf(
+            stderr, "rudo: %s=%s in %s is none of auto, gl and x11: the display decides.\n",
+            qPrintable(ViewerKeys::VideoOutput), qPrintable(value), qPrintable(settings.path()));
+    if (setting.drawing)
+        return *setting.drawing;
+    const VideoDrawing drawing =
+        DisplayGl::drawnInSoftware() ? VideoDrawing::X11 : VideoDrawing::Gl;
+    traceStartup(drawing == VideoDrawing::X11 ? "display probed: X11 drawing"
+                                              : "display probed: GL drawing");
+    return drawing;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -26,6 +55,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(RUDO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("rudo"));
     const VlcOutputs outputs = vlcOutputsForPlatform();
-    return runViewer([outputs] { return createVlcPlayer(outputs); },
+    const QStringList videoOutputs =
+        outputs == VlcOutputs::Desktop ? videoOutputArguments(chooseVideoDrawing()) : QStringList();
+    return runViewer([outputs, videoOutputs] { return createVlcPlayer(outputs, videoOutputs); },
                      QApplication::arguments().mid(1), plainMessageBox);
 }

@@ -11,6 +11,8 @@ inline const QString Width = QStringLiteral("Width");
 inline const QString Height = QStringLiteral("Height");
 inline const QString Volume = QStringLiteral("Volume");
 inline const QString AutoPlayChunks = QStringLiteral("AutoPlayChunks");
+// Read at start only: "auto", "gl" or "x11".
+inline const QString VideoOutput = QStringLiteral("VideoOutput");
 } // namespace ViewerKeys
 
 namespace ConvertKeys {

@@ -38,3 +38,26 @@ QStringList vlcArguments(VlcOutputs outputs, bool soundDevice)
         arguments << QStringLiteral("--aout=adummy");
     return arguments;
 }
+
+// The list holds where libvlc draws a window of its own (off the X11 platform). Given the
+// video widget's window, libvlc ignores the list and tries every output it has, best first:
+// GL, XVideo, X11, then the framebuffer and the terminal ones, which end the whole program
+// where no terminal is. For X11 drawing, --no-xlib shuts out every output built on Xlib: GL
+// and the terminal ones; the XCB outputs remain. With GL, the plain X11 output stands behind
+// it in the window, so a terminal one is reached only once the X server itself fails.
+QStringList videoOutputArguments(VideoDrawing drawing)
+{
+    if (drawing == VideoDrawing::X11)
+        return {QStringLiteral("--vout=xcb_xv,xcb_x11"), QStringLiteral("--no-xlib")};
+    return {QStringLiteral("--vout=gl,xcb_xv,xcb_x11")};
+}
+
+VideoOutputSetting readVideoOutputSetting(const QString& value)
+{
+    const QString name = value.trimmed().toLower();
+    if (name == QLatin1String("gl"))
+        return {VideoDrawing::Gl};
+    if (name == QLatin1String("x11"))
+        return {VideoDrawing::X11};
+    return {std::nullopt, name.isEmpty() || name == QLatin1String("auto")};
+}
