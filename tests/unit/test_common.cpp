@@ -12,6 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The default the table passes. No text in it parses to this, so a text the conversion rejects
+// cannot pass for one it parsed, nor one it parsed for one it rejected.
+constexpr int Rejected = 4242;
+
+} // namespace
+
 class TestCommon : public QObject
 {
     Q_OBJECT
@@ -26,11 +34,12 @@ private slots:
         QTest::newRow("leading blanks") << "   42" << 42;
         QTest::newRow("plus") << "+7" << 7;
         QTest::newRow("minus") << "-15" << -15;
+        QTest::newRow("minus one") << "-1" << -1;
         QTest::newRow("int max") << "2147483647" << 2147483647;
         QTest::newRow("int min") << "-2147483648" << int(-2147483648LL);
-        QTest::newRow("above int max") << "2147483648" << -1;
-        QTest::newRow("below int min") << "-2147483649" << -1;
-        QTest::newRow("many digits") << "99999999999999999999" << -1;
+        QTest::newRow("above int max") << "2147483648" << Rejected;
+        QTest::newRow("below int min") << "-2147483649" << Rejected;
+        QTest::newRow("many digits") << "99999999999999999999" << Rejected;
         QTest::newRow("dollar hex") << "$1F" << 31;
         QTest::newRow("x hex") << "x20" << 32;
         QTest::newRow("X hex") << "X20" << 32;
@@ -38,23 +47,23 @@ private slots:
         QTest::newRow("0X hex") << "0XfF" << 255;
         QTest::newRow("hex wraps negative") << "$80000000" << int(0x80000000u);
         QTest::newRow("hex all ones") << "0xFFFFFFFF" << -1;
-        QTest::newRow("hex too long") << "$100000000" << -1;
-        QTest::newRow("hex no digits") << "0x" << -1;
-        QTest::newRow("signed hex") << "-$10" << -1;
-        QTest::newRow("trailing blank") << "12 " << -1;
-        QTest::newRow("unit") << "12px" << -1;
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("blanks only") << "   " << -1;
-        QTest::newRow("sign only") << "-" << -1;
-        QTest::newRow("tab is not a blank") << "\t5" << -1;
-        QTest::newRow("word") << "true" << -1;
+        QTest::newRow("hex too long") << "$100000000" << Rejected;
+        QTest::newRow("hex no digits") << "0x" << Rejected;
+        QTest::newRow("signed hex") << "-$10" << Rejected;
+        QTest::newRow("trailing blank") << "12 " << Rejected;
+        QTest::newRow("unit") << "12px" << Rejected;
+        QTest::newRow("empty") << "" << Rejected;
+        QTest::newRow("blanks only") << "   " << Rejected;
+        QTest::newRow("sign only") << "-" << Rejected;
+        QTest::newRow("tab is not a blank") << "\t5" << Rejected;
+        QTest::newRow("word") << "true" << Rejected;
         QTest::newRow("leading zeros") << "007" << 7;
     }
     void wholeNumber()
     {
         QFETCH(QString, text);
         QFETCH(int, expected);
-        QCOMPARE(strToIntDef(text, -1), expected);
+        QCOMPARE(strToIntDef(text, Rejected), expected);
     }
 
     void fileSizeText_data()
