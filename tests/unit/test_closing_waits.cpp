@@ -78,6 +78,7 @@ private slots:
         }
         if (handler != Handler::Open && handler != Handler::AutoStart)
             playing(f, a);
+        f.viewer().show(); // so that the close has a window to take away
         f.player.calls.clear();
         closing->closeAtFirstPump();
 

@@ -245,6 +245,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         f.state().PlayPosition = 30;
+        f.viewer().show(); // so that the close has a window to take away
         f.player.calls.clear();
         f.viewer().close();
         QVERIFY(!f.viewer().isVisible());
