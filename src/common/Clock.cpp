@@ -12,13 +12,17 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
-void Clock::pumpEvents(int maxMs)
+void Clock::leaveIfEnded() const
 {
     if (waitsEnded_)
         throw WaitsEnded();
+}
+
+void Clock::pumpEvents(int maxMs)
+{
+    leaveIfEnded();
     handleEvents(maxMs);
-    if (waitsEnded_)
-        throw WaitsEnded();
+    leaveIfEnded();
 }
 
 void SystemClock::handleEvents(int maxMs)

@@ -32,6 +32,9 @@ public:
     // pump; false once the deadline is reached. Each pump sleeps at most pollMs.
     bool waitUntil(const QDateTime& deadline, const std::function<bool()>& done,
                    int pollMs = FilePollMs);
+    // Throws WaitsEnded once waits have ended: for the step after a dialog, which waits in a
+    // loop of its own.
+    void leaveIfEnded() const;
     // From now on every wait ends: the window has closed.
     void endWaits() { waitsEnded_ = true; }
     bool waitsEnded() const { return waitsEnded_; }

@@ -25,6 +25,8 @@ void runSilently(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const WaitsEnded&) {
+        throw;
     } catch (const std::exception&) {
     }
 }

@@ -9,7 +9,9 @@ class Dialogs;
 // error box. A wait ended by the closing of the window ends it silently.
 void runGuarded(Dialogs& dialogs, const std::function<void()>& handler);
 
-// Runs a handler whose errors are swallowed silently (closing, the stop event).
+// Runs a handler whose errors are swallowed silently (closing, the stop event). A wait ended
+// by the closing of the window is no error: it goes on to the guard of the handler this runs
+// in, so that handler stops too.
 void runSilently(const std::function<void()>& handler);
 
 // Runs a timer handler. An error is shown once: the same text is not shown again until a

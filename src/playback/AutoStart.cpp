@@ -9,6 +9,9 @@
 #include "playback/ViewerContext.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
 
 namespace {
 
@@ -23,6 +26,31 @@ QString commandLineFile(const QStringList& arguments)
 {
     const QString file = arguments.isEmpty() ? QString() : trimmedText(arguments.first());
     return file.isEmpty() ? file : QDir::cleanPath(QDir::current().absoluteFilePath(file));
+}
+
+// What a path that exists but is no regular file is, for the message that names it; empty
+// for a file (or a link to one).
+QString kindOfNonFile(const QString& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::status(fs::path(QFile::encodeName(path).constData()), error).type()) {
+    case fs::file_type::directory:
+        return QStringLiteral("a folder");
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return QStringLiteral("a device");
+    case fs::file_type::fifo:
+        return QStringLiteral("a pipe (FIFO)");
+    case fs::file_type::socket:
+        return QStringLiteral("a socket");
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return {};
+    default:
+        return QStringLiteral("something other than a file");
+    }
 }
 
 } // namespace
@@ -43,14 +71,33 @@ void AutoStart::AutoPlayStop()
     const QString& file = context_.state.CurrentFile;
     if (file.isEmpty())
         return;
+    // A file the user opened meanwhile has taken the command line's place: it is not opened
+    // a second time.
+    const int opens = context_.state.Opens;
+    const auto openedMeanwhile = [this, opens] { return context_.state.Opens != opens; };
     Clock& clock = context_.clock;
     const QDateTime deadline = clock.now().addSecs(WaitLimitSeconds);
-    if (!clock.waitUntil(deadline, [&file] { return fileExists(file); })) {
+    const bool appeared =
+        clock.waitUntil(deadline, [&] { return openedMeanwhile() || QFileInfo::exists(file); });
+    if (openedMeanwhile())
+        return;
+    if (!appeared) {
         context_.dialogs.showInfo(QStringLiteral("Timed out waiting for ") + file);
         context_.setStatusText({});
         return;
     }
-    if (!clock.waitUntil(deadline, [&file] { return FileSize64(file) >= MinimumSize; })) {
+    // Waiting for a folder, a device or a pipe to grow would only end in the time-out.
+    if (const QString kind = kindOfNonFile(file); !kind.isEmpty()) {
+        context_.dialogs.showInfo(file + QStringLiteral(" is ") + kind +
+                                  QStringLiteral(", not a recording."));
+        context_.setStatusText({});
+        return;
+    }
+    const bool grown = clock.waitUntil(
+        deadline, [&] { return openedMeanwhile() || FileSize64(file) >= MinimumSize; });
+    if (openedMeanwhile())
+        return;
+    if (!grown) {
         context_.dialogs.showInfo(file + QStringLiteral(" is empty."));
         context_.setStatusText(FileSizeText(file));
         return;

@@ -10,6 +10,7 @@
 void FileOpening::OpenFile(const QString& path)
 {
     ViewerContext& c = context_;
+    const int open = ++c.state.Opens;
     c.SuperTimer1.setEnabled(false);
     c.state.PlayLimit = PlaybackState::NoLimit;
     if (!fileExists(path)) {
@@ -32,8 +33,8 @@ void FileOpening::OpenFile(const QString& path)
     c.SuperTimer1.setEnabled(true);
     WaitSeconds(c.clock, 1);
     // The tick may have run in the wait: no offer for a file the player gave up on, nor once
-    // the next chunk has taken its place.
-    if (!c.state.SkipResumePrompt && resumeOffer_ && c.state.CurrentFile == path &&
+    // another file (the next chunk, say) has taken its place.
+    if (!c.state.SkipResumePrompt && resumeOffer_ && c.state.Opens == open &&
         !c.player.cannotPlay())
         resumeOffer_();
 }

@@ -1,5 +1,6 @@
 #include "playback/JumpResume.h"
 
+#include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/TimeText.h"
@@ -29,7 +30,12 @@ void JumpResume::JumpBtnClick()
         s.PlayPosition = s.PlayLimit;
     s.FastForwardTarget = 0;
     QString text = timeText(s.PlayPosition);
-    if (!context_.dialogs.jump(caption, text, context_.jumpDialogPlace()))
+    // The dialog's own loop runs the tick and every command: its answer is for the file it
+    // asked about, and for none once another was opened or the window has closed.
+    const int opens = s.Opens;
+    const bool accepted = context_.dialogs.jump(caption, text, context_.jumpDialogPlace());
+    context_.clock.leaveIfEnded();
+    if (!accepted || s.Opens != opens)
         return;
     goTo(parseTimeText(text));
 }

@@ -18,6 +18,9 @@ struct PlaybackState
     int FastForwardTarget = 0; // estimate at which fast forward ends; 0 or less: none
     QDateTime FileCreated;
     bool SkipResumePrompt = false;
+    // Opens so far: a handler that waits or asks tells by it whether another file was opened
+    // meanwhile.
+    int Opens = 0;
 };
 
 // Sets SkipResumePrompt while it lives, and clears it however the open it covers ends.

@@ -1,3 +1,5 @@
+#include "common/Guarded.h"
+#include "common/RudoError.h"
 #include "common/SuperTimer.h"
 #include "settings/IniFile.h"
 #include "support/ImmutableFolder.h"
@@ -108,6 +110,26 @@ private slots:
         QCOMPARE(f.dialogs.jumps.size(), 0); // no resume question after closing
         QVERIFY(!f.player.calls.contains("addTarget(" + b + ")"));
         QCOMPARE(f.player.calls.filter(QStringLiteral("shuttle")), QStringList{});
+    }
+
+    // A step that swallows its errors (the stop event) still lets an ended wait end the
+    // handler it runs in; other errors it keeps to itself.
+    void anEndedWaitPassesThroughASilentStep()
+    {
+        ViewerFixture f;
+        f.viewer().close();
+        bool afterSilentStep = false;
+        runGuarded(f.dialogs, [&] {
+            runSilently([&] { WaitSeconds(f.clock, 1); });
+            afterSilentStep = true;
+        });
+        QVERIFY(!afterSilentStep);
+        runGuarded(f.dialogs, [&] {
+            runSilently([] { throw RudoError(QStringLiteral("disk full")); });
+            afterSilentStep = true;
+        });
+        QVERIFY(afterSilentStep);
+        QCOMPARE(f.dialogs.errors, QStringList{});
     }
 
     // A wait that starts once the window has closed ends before it pumps at all.

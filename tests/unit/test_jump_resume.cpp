@@ -274,11 +274,50 @@ private slots:
             else if (route == QStringLiteral("stop"))
                 f.player.stop();
         };
-        f.viewer().Open1Click();
+        // Through the menu, whose guard ends the handler once the window has closed.
+        f.viewer().menus().Open1->trigger();
         if (route == QStringLiteral("stop after"))
             f.player.stop();
         QCOMPARE(f.dialogs.jumps.size(), 1);
         QCOMPARE(resumeEntry(f, file), kept);
+    }
+
+    // The dialog's answer is for the file it asked about: once another file was opened while
+    // it was open (the tick's autoplay moving on to the next chunk), OK seeks nothing.
+    void anAnswerIsDroppedOnceAnotherFileWasOpened_data()
+    {
+        QTest::addColumn<bool>("resumeQuestion");
+        QTest::newRow("the resume question") << true;
+        QTest::newRow("the jump dialog") << false;
+    }
+    void anAnswerIsDroppedOnceAnotherFileWasOpened()
+    {
+        QFETCH(bool, resumeQuestion);
+        ViewerFixture f;
+        const QString a = openableAt1234(f, 2);
+        const QString b = f.makeFile(QStringLiteral("next.asf"));
+        f.player.playingValue = true;
+        f.dialogs.jumpTyped = QStringLiteral("20:00");
+        bool movedOn = false;
+        f.dialogs.onJump = [&] {
+            if (movedOn)
+                return;
+            movedOn = true;
+            f.dialogs.openAnswer = b;
+            f.viewer().menus().Open1->trigger();
+            QCOMPARE(f.state().CurrentFile, b);
+        };
+        if (resumeQuestion) {
+            f.viewer().Open1Click();
+        } else {
+            f.state().CurrentFile = a;
+            f.viewer().toolbar().JumpBtn->click();
+        }
+        QVERIFY(movedOn);
+        QCOMPARE(f.dialogs.jumps.size(), 1);
+        QCOMPARE(f.player.calls.filter(QStringLiteral("shuttle")), QStringList{});
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QCOMPARE(f.state().CurrentFile, b);
     }
 
     void openingWithoutEntryShowsNoDialog()
