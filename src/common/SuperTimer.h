@@ -26,7 +26,7 @@ signals:
 private:
     void tick();
 
-    QTimer timer_;
+    QTimer timer_{this}; // a child, so that a test's clock can find and drive it
     bool countDown_ = false;
     int timeValue_ = 0;
     int remaining_ = 0;

@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 #include "support/ViewerFixture.h"
 
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +102,34 @@ private slots:
         f.viewer().OpenBtnClick();
         QCOMPARE(f.dialogs.openPresets, (QStringList{QString(), QString(), existing}));
         QVERIFY(f.player.calls.isEmpty()); // every dialog was cancelled
+    }
+
+    // The tick runs inside the second after opening, by the clock's time as a real timer
+    // would: a file the player gives up on in that second is told, and gets no resume offer.
+    void theTickRunsInsideTheWaitAfterOpening()
+    {
+        ViewerFixture f;
+        f.clock.drive(f.context().SuperTimer1);
+        f.clock.stepMs = 250;
+        const QString file = f.makeFile(QStringLiteral("a.asf"), 200000);
+        IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), file, 40);
+        f.dialogs.openAnswer = file;
+        bool opening = false;
+        int ticksInTheWait = 0;
+        connect(&f.context().SuperTimer1, &TSuperTimer::OnTimer, this, [&] {
+            if (opening)
+                ++ticksInTheWait;
+        });
+        f.clock.onPump = [&] {
+            if (f.clock.pumps() == 1)
+                f.player.reportError();
+        };
+        opening = true;
+        f.viewer().menus().Open1->trigger();
+        opening = false;
+        QCOMPARE(ticksInTheWait, 1);
+        QCOMPARE(f.dialogs.infos, QStringList{file + QStringLiteral(" could not be played.")});
+        QCOMPARE(f.dialogs.jumps.size(), 0);
     }
 
     void playerErrorAbandonsTheOpenWithTheTickOff()
