@@ -236,14 +236,14 @@ def first_of(element, role, name=None):
 class Viewer:
     """One running rudo with its settings under config_home."""
 
-    def __init__(self, desktop, executable, arguments, config_home, log_path):
+    def __init__(self, desktop, executable, arguments, config_home, log_path, launcher=()):
         self.desktop = desktop
         self.config_home = config_home
         self.log_path = log_path
         environment = dict(os.environ, XDG_CONFIG_HOME=config_home, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", DISPLAY=desktop.display)
         with open(log_path, "w") as log:
-            self.process = subprocess.Popen([executable, *arguments], env=environment,
+            self.process = subprocess.Popen([*launcher, executable, *arguments], env=environment,
                                             stdout=subprocess.DEVNULL, stderr=log,
                                             preexec_fn=end_with_this_process)
         self.window = None
@@ -444,6 +444,8 @@ class ViewerTest(unittest.TestCase):
     """One X server per test file; a fresh folder and fresh settings for every viewer."""
 
     executable = None
+    # The command rudo is started under (taskset, for instance), before its own name.
+    launcher = ()
 
     @classmethod
     def setUpClass(cls):
@@ -485,7 +487,7 @@ class ViewerTest(unittest.TestCase):
             with open(os.path.join(config_home, "user-dirs.dirs"), "w") as dirs:
                 dirs.write(f'XDG_PICTURES_DIR="{pictures}"\n')
         log = os.path.join(config_home, "stderr.txt")
-        viewer = Viewer(self.desktop, self.executable, arguments, config_home, log)
+        viewer = Viewer(self.desktop, self.executable, arguments, config_home, log, self.launcher)
         try:
             viewer.wait_shown()
             yield viewer
