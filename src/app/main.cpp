@@ -40,10 +40,11 @@ VideoDrawing chooseVideoDrawing()
 int main(int argc, char* argv[])
 {
     traceStartup("start");
-    if (const std::optional<int> answered = answerInfoOptions(argc, argv))
+    CommandLine commandLine = splitCommandLine(argc, argv);
+    if (const std::optional<int> answered = answerInfoOptions(commandLine.optionCount, argv))
         return *answered;
-    const bool platformChosen = WindowPlatform::choose(argc, argv);
-    QApplication app(argc, argv);
+    const bool platformChosen = WindowPlatform::choose(commandLine.optionCount, argv);
+    QApplication app(commandLine.optionCount, argv);
     traceStartup("application");
     // Converters inherit the environment as the user left it.
     if (platformChosen)
@@ -58,5 +59,6 @@ int main(int argc, char* argv[])
     const QStringList videoOutputs =
         outputs == VlcOutputs::Desktop ? videoOutputArguments(chooseVideoDrawing()) : QStringList();
     return runViewer([outputs, videoOutputs] { return createVlcPlayer(outputs, videoOutputs); },
-                     QApplication::arguments().mid(1), plainMessageBox);
+                     commandLine.viewerArguments(QApplication::arguments().mid(1)),
+                     plainMessageBox);
 }

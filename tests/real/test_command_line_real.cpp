@@ -120,6 +120,34 @@ private slots:
         QVERIFY2(position >= PlayMs / 1000 - 1, qPrintable(QString::number(position)));
         QCOMPARE(settings.readInteger(ResumeKeys::Section, QStringLiteral("show.asf"), -1), -1);
     }
+
+    // After "--" a name that looks like an option is a file, also one of Qt's own options
+    // (-reverse would mirror the window): it opens, where it used to give "Opening --" and
+    // then "Timed out waiting for --".
+    void aNameAfterTheEndOfOptionsOpens()
+    {
+        QTemporaryDir config;
+        QTemporaryDir folder;
+        // ffmpeg takes its format from the name: the recording gets its odd name afterwards.
+        const QString made = folder.filePath(QStringLiteral("made.asf"));
+        QString error;
+        QVERIFY2(Recordings::makeFinished(made, RecordingSeconds, &error), qPrintable(error));
+        QVERIFY(QFile::rename(made, folder.filePath(QStringLiteral("-reverse"))));
+        QProcess viewer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        viewer.setProcessEnvironment(environment);
+        viewer.setWorkingDirectory(folder.path());
+        viewer.setStandardOutputFile(QProcess::nullDevice());
+        viewer.setStandardErrorFile(QProcess::nullDevice());
+        viewer.start(QStringLiteral(RUDO_EXECUTABLE),
+                     {QStringLiteral("--"), QStringLiteral("-reverse")});
+        QVERIFY(viewer.waitForStarted());
+        const QString window = waitForWindow(QStringLiteral("RUDO - -reverse"));
+        viewer.terminate();
+        QVERIFY(viewer.waitForFinished(15000));
+        QVERIFY2(!window.isEmpty(), "the file after -- did not open");
+    }
 };
 
 QTEST_MAIN(TestCommandLineReal)
