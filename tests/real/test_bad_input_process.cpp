@@ -84,9 +84,15 @@ const Case* caseNamed(const QByteArray& name)
     return nullptr;
 }
 
+// The tools print window titles in the locale's character set: a title that it cannot hold
+// (the caption of a file named in other letters, under the C locale) would not read as the
+// window's. They are given UTF-8, whatever the test's own locale.
 QString output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.waitForFinished(5000);
     return QString::fromUtf8(process.readAllStandardOutput());

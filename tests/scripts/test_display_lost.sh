@@ -3,7 +3,7 @@
 # with a SIGTERM to the viewer right after. The viewer must end within seconds, never hang,
 # and keep where the user was and its settings. Skips, saying why, where a tool is missing.
 # Each case runs this script again under an X server of its own: with HOW and RECORDING after
-# the viewer's path, it is one case, which exits 2 if the GL driver ended the viewer first.
+# the viewer's path, it is one case.
 source "$(dirname "$0")/viewer-script.sh"
 how=${2:-}
 recording=${3:-$work/rec.asf}
@@ -34,6 +34,9 @@ lose_display() {
     $opened || fail "$how: the recording was not opened within 30 s: $(tail -n 5 "$work/viewer.err")"
     sleep 4
     kill -0 "$viewer" 2>/dev/null || fail "$how: the viewer ended before the display did"
+    if grep -q -E 'swrast|gallium|_dri\.so' "/proc/$viewer/maps"; then
+        fail "$how: the viewer loaded a GL driver: $(grep -o -E '[^ ]*(swrast|gallium|_dri\.so)[^ ]*' "/proc/$viewer/maps" | sort -u)"
+    fi
     kill -TERM "$XVFB_PID"
     [ "$how" = display+SIGTERM ] && kill -TERM "$viewer"
 
@@ -52,15 +55,12 @@ lose_display() {
     local code=0
     wait "$viewer" 2>/dev/null || code=$?
 
+    # Under Xvfb GL is drawn on the CPU, so the viewer draws through the X server alone: the
+    # software GL driver, which could crash the program (SIGBUS) as the server ends, is not
+    # even loaded.
+    [ "$code" -le 128 ] || fail "$how: the viewer was killed by signal $((code - 128))"
     local kept
     kept=$(resume_of "$config")
-    # The software GL driver that draws the picture sometimes crashes the program (SIGBUS,
-    # SIGSEGV) as the server ends, in the player's own thread: rarely, it comes before the
-    # save, which no program can guard against.
-    if [ -z "$kept" ] && { [ "$code" = 135 ] || [ "$code" = 139 ]; }; then
-        echo "note: $how: the GL driver ended the viewer (exit code $code) before it saved"
-        exit 2
-    fi
     [ -n "$kept" ] || fail "$how: no position kept for the recording: $(cat "$config/Quellin/rudo.ini" 2>&1)
 the viewer's standard error ended: $(tail -n 8 "$work/viewer.err")"
     [ "$kept" -ge 2 ] || fail "$how: the position kept is $kept s, after about 4 s of playing"
@@ -78,17 +78,7 @@ for tool in Xvfb ffmpeg xdotool; do
 done
 make_recording "$recording" 60
 with_xvfb=$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb.sh
-# Each case once more if the driver took the program down before it could save.
 for how in display display+SIGTERM; do
-    for attempt in 1 2 3; do
-        outcome=0
-        "$with_xvfb" bash "$0" "$rudo" "$how" "$recording" || outcome=$?
-        [ "$outcome" = 2 ] || break
-    done
-    case $outcome in
-        0) ;;
-        2) fail "$how: the GL driver ended the viewer before it saved, 3 times" ;;
-        *) fail "$how: see above" ;;
-    esac
+    "$with_xvfb" bash "$0" "$rudo" "$how" "$recording" || fail "$how: see above"
 done
 echo "PASS"
