@@ -53,8 +53,9 @@ QString embeddingWarning(const QString& platformName)
     if (embedding.contains(platformName) || headless.contains(platformName))
         return {};
     return QStringLiteral("rudo: on the \"%1\" platform the picture cannot be shown inside the "
-                          "window, because the player draws only into X11 windows: it opens a "
-                          "window of its own. In a Wayland session, run with XWayland and "
+                          "window, because the player draws only into X11 windows: it shows the "
+                          "picture in a window of its own where it can, else none, and sound "
+                          "and the rest go on. In a Wayland session, run with XWayland and "
                           "without QT_QPA_PLATFORM, or with -platform xcb.")
         .arg(platformName);
 }
