@@ -41,7 +41,8 @@ bool gpuDevicePresent()
     const QDir dev(QStringLiteral("/dev"));
     return !dri.entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, QDir::System)
                 .isEmpty() ||
-           !dev.entryList({QStringLiteral("nvidia*")}, QDir::System).isEmpty();
+           !dev.entryList({QStringLiteral("nvidia*"), QStringLiteral("dxg")}, QDir::System)
+                .isEmpty();
 }
 
 bool drawnInSoftware()

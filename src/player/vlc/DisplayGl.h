@@ -14,7 +14,8 @@ QString rendererName();
 // Whether the renderer of that name draws on the CPU.
 bool softwareRenderer(const QString& renderer);
 
-// Whether the machine has a GPU device for GL to draw with (/dev/dri, /dev/nvidia*).
+// Whether the machine has a GPU device for GL to draw with (/dev/dri, /dev/nvidia*, WSL's
+// /dev/dxg).
 bool gpuDevicePresent();
 
 // Without a GPU device GL is drawn in software, and no GL driver is loaded to ask; otherwise
