@@ -22,4 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output")
 # The default converter.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ffmpeg)
 
+# The manual page compressed, the copyright file and the changelog, in the package only.
+set(CPACK_RUDO_DEBIAN_FILES ${PROJECT_SOURCE_DIR}/resources/debian)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianFiles.cmake)
+
 include(CPack)

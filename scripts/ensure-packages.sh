@@ -9,7 +9,7 @@ test_packages=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils vlc-bin im
                procps time x11-utils dbus-daemon dbus-bin libglib2.0-bin at-spi2-core python3-pyatspi
                gir1.2-atspi-2.0
                python3-gi python3-xlib xdotool
-               appstream debootstrap dpkg-dev file man-db groff-base)
+               appstream debootstrap dpkg-dev file man-db groff-base lintian)
 # A Wayland compositor with XWayland, and Qt's Wayland plugin, for the test of a Wayland session.
 test_packages+=(weston xwayland qt6-wayland)
 

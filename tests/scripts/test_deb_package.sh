@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build folder and checks what apt and a desktop take from
-# it: the control fields, the files, the metainfo and the manual page.
+# Makes the Debian package from the build folder and checks what apt, lintian and a desktop take
+# from it: the control fields, the files, the metainfo and the manual page.
 set -euo pipefail
 built=$1
 build=$(cd "$(dirname "$built")/.." && pwd)
@@ -8,6 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+command -v lintian >/dev/null || fail "lintian is missing: scripts/ensure-packages.sh test"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 arch=$(dpkg --print-architecture)
@@ -29,8 +30,9 @@ done
 
 listed=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/rudo usr/share/doc/rudo/rudo.html usr/share/applications/rudo.desktop \
-            usr/share/icons/hicolor/scalable/apps/rudo.svg usr/share/man/man1/rudo.1 \
-            usr/share/metainfo/org.example.rudo.metainfo.xml; do
+            usr/share/icons/hicolor/scalable/apps/rudo.svg usr/share/man/man1/rudo.1.gz \
+            usr/share/metainfo/org.example.rudo.metainfo.xml usr/share/doc/rudo/copyright \
+            usr/share/doc/rudo/changelog.gz; do
     grep -qx "./$file" <<<"$listed" || fail "$file not in the package"
 done
 root=$work/root
@@ -45,16 +47,27 @@ appstreamcli validate --no-net "$metainfo" >"$work/validate.log" 2>&1 ||
 launched=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -f "$root/usr/share/applications/$launched" ] || fail "metainfo launches '$launched'"
 
-page=$root/usr/share/man/man1/rudo.1
+# Debian's policy, as lintian checks it: no error (an uncompressed manual page, a missing
+# copyright file or changelog are errors).
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.log")"
+# The changelog's latest entry is this version's: a new version needs its entry.
+latest=$(zcat "$root/usr/share/doc/rudo/changelog.gz" | head -1)
+[ "$latest" = "rudo ($version) unstable; urgency=medium" ] ||
+    fail "the changelog's latest entry is '$latest', the package's version $version"
+
+page=$root/usr/share/man/man1/rudo.1.gz
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/man.err" ||
     fail "man could not render rudo.1"
 [ ! -s "$work/man.err" ] || fail "rudo.1 renders with warnings: $(cat "$work/man.err")"
 grep -q "rudo $version" "$work/page.txt" || fail "rudo.1 does not name version $version"
-for word in SYNOPSIS KEYS FILES ENVIRONMENT XDG_CONFIG_HOME QT_QPA_PLATFORM rudo.ini; do
+for word in SYNOPSIS KEYS "REMOTE CONTROL" org.mpris.MediaPlayer2.rudo FILES ENVIRONMENT \
+            XDG_CONFIG_HOME QT_QPA_PLATFORM rudo.ini; do
     grep -q "$word" "$work/page.txt" || fail "rudo.1 lacks $word"
 done
 # Every key of the help page has its entry among the manual's keys.
-manual_keys=$(sed -n '/^\.SH KEYS/,/^\.SH /{s/^\.BR\{0,1\} //p}' "$page" | sed 's/ *", " */\n/g')
+manual_keys=$(zcat "$page" | sed -n '/^\.SH KEYS/,/^\.SH /{s/^\.BR\{0,1\} //p}' |
+              sed 's/ *", " */\n/g')
 for key in $(grep -o '<kbd>[^<]*</kbd>' "$root/usr/share/doc/rudo/rudo.html" |
              sed 's/<[^>]*>//g' | sort -u); do
     grep -qx "$key" <<<"$manual_keys" || fail "rudo.1 does not list the key $key"
