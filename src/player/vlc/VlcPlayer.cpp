@@ -102,6 +102,7 @@ void VlcPlayer::stop()
     halt();
     started_ = false;
     speedStep_ = 0;
+    steppedFromMs_ = -1;
     // The stop event saves where the user was: a speed that cannot be reset must not lose that.
     // The error is still the caller's to report, after the event.
     std::exception_ptr rateError;
@@ -164,14 +165,27 @@ void VlcPlayer::playlistNext()
     }
 }
 
-// libvlc's own frame step leaves files without a frame rate in their headers (the recorder's
-// ASF among them) where they are; a precise seek of one frame shows the next one and moves the
-// clock with it.
+// libvlc's own frame step shows the next decoded picture; a seek of one frame while paused
+// often showed the same picture again. libvlc's clock stays where the pause left it, so the
+// steps are counted here until it moves again.
 void VlcPlayer::nextFrame()
 {
     const libvlc_time_t now = libvlc_media_player_get_time(player_.get());
-    if (now >= 0)
-        libvlc_media_player_set_time(player_.get(), now + frameMs());
+    if (now < 0)
+        return;
+    if (now != steppedFromMs_) {
+        steppedFromMs_ = now;
+        steppedMs_ = 0;
+    }
+    libvlc_media_player_next_frame(player_.get());
+    steppedMs_ += frameMs();
+}
+
+// libvlc's clock, with the frame steps taken since it last moved.
+qint64 VlcPlayer::shownTimeMs() const
+{
+    const libvlc_time_t now = libvlc_media_player_get_time(player_.get());
+    return now == steppedFromMs_ ? now + steppedMs_ : now;
 }
 
 // From the video track's frame rate, or 25 frames a second where the file does not say.
@@ -212,7 +226,7 @@ int VlcPlayer::length() const
 
 int VlcPlayer::time() const
 {
-    libvlc_time_t now = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_.get()));
+    libvlc_time_t now = std::max<libvlc_time_t>(0, shownTimeMs());
     // After a seek past the end libvlc reports a time beyond the length.
     const libvlc_time_t length = libvlc_media_player_get_length(player_.get());
     if (length > 0)
@@ -258,7 +272,7 @@ double VlcPlayer::rate() const
 
 qint64 VlcPlayer::timeMs() const
 {
-    return std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_.get()));
+    return std::max<libvlc_time_t>(0, shownTimeMs());
 }
 
 // Runs on a libvlc thread, where calling libvlc deadlocks: only hand the event over, with the

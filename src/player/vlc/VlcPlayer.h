@@ -75,6 +75,7 @@ private:
     void attachEvents();
     void applyVolume();
     qint64 frameMs() const;
+    qint64 shownTimeMs() const;
     void applyRate();
     void noticeProgress(int session);
     void noticeFailure(int session);
@@ -103,6 +104,9 @@ private:
     // Counts the starts, so that a late end event of an earlier start is ignored.
     std::atomic<int> session_{0};
     PlayAttempt attempt_;
+    // The frame steps taken since libvlc's clock read steppedFromMs_.
+    qint64 steppedFromMs_ = -1;
+    qint64 steppedMs_ = 0;
     // Set by the first time past 0 of a start: only that one is handed to the main thread.
     std::atomic<bool> progressSeen_{false};
 };
