@@ -96,14 +96,21 @@ QAction* RecentFilesMenu::makeRow()
 }
 
 // The rows show the list from the entry first_ on. A shown menu keeps its width while rows
-// change under it, rather than jumping with the width of the files in view.
+// change under it, rather than jumping with the width of the files in view; and it stays on
+// the screen when a separator scrolled out for a file makes it taller, as Qt would have placed
+// a menu of that height.
 void RecentFilesMenu::fill()
 {
-    if (menu_->isVisible())
+    const bool shown = menu_->isVisible();
+    if (shown)
         menu_->setMinimumWidth(menu_->width());
     PathCaptions captions(menu_->font());
     for (qsizetype i = 0; i < rows_.size(); ++i)
         setItem(rows_.at(i), paths_.at(first_ + i), captions);
+    const QRect screen = menu_->screen()->availableGeometry();
+    const int below = menu_->geometry().bottom() - screen.bottom();
+    if (shown && below > 0)
+        menu_->move(menu_->x(), std::max(screen.top(), menu_->y() - below));
 }
 
 // An empty path stands for a separator. The item is found and opened by its path, never by

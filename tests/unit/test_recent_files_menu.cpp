@@ -60,7 +60,7 @@ struct LongList
         paths = pathsOf(letters);
         files = paths.filter(QStringLiteral("/"));
         recent.showItems(paths);
-        menu.popup(QPoint(0, 0));
+        menu.popup(QPoint(0, 40)); // below a menu bar
         if (!QTest::qWaitForWindowExposed(&menu))
             qFatal("the menu did not appear");
         press(Qt::Key_Down);
@@ -93,10 +93,11 @@ struct LongList
         return item->data().isValid() ? item->data().toString() : item->text();
     }
 
-    // The rows fill the screen and no more, and each shows, tells and opens its file.
+    // The rows fill the screen and the menu stays on it, and each row shows, tells and opens
+    // its file.
     void check()
     {
-        const int screen = menu.screen()->availableGeometry().height();
+        const QRect screen = menu.screen()->availableGeometry();
         int rowHeight = 0;
         for (QAction* row : menu.actions().mid(Head)) {
             rowHeight = std::max(rowHeight, menu.actionGeometry(row).height());
@@ -105,8 +106,8 @@ struct LongList
             QCOMPARE(row->text(), row->data().toString());
             QCOMPARE(row->toolTip(), row->data().toString());
         }
-        QVERIFY(menu.height() <= screen);
-        QVERIFY(menu.height() > screen - 2 * rowHeight);
+        QVERIFY(screen.contains(menu.geometry()));
+        QVERIFY(menu.height() > screen.height() - 2 * rowHeight);
         const QAction* item = menu.activeAction();
         if (item && item->data().isValid()) {
             chosen.clear();
