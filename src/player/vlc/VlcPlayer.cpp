@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <future>
+#include <thread>
 #include <vector>
 #include <vlc/vlc.h>
 
@@ -49,14 +52,20 @@ VlcPlayer::VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments, QObj
     instance_ = newInstance(vlcArguments(outputs, soundDevice) + extraArguments);
     if (!instance_)
         throw RudoError(withEngineMessage(QStringLiteral("The VLC engine could not be started")));
+    makeEnginePlayer();
+}
+
+void VlcPlayer::makeEnginePlayer()
+{
     player_.reset(libvlc_media_player_new(instance_.get()));
     if (!player_)
         throw RudoError(withEngineMessage(QStringLiteral("The VLC player could not be created")));
-    if (outputs == VlcOutputs::Desktop) {
+    if (outputs_ == VlcOutputs::Desktop) {
         // Clicks and keys on the picture belong to the window, not to libvlc.
         libvlc_video_set_mouse_input(player_.get(), 0);
         libvlc_video_set_key_input(player_.get(), 0);
     }
+    applyVideoWindow();
     attachEvents();
 }
 
@@ -65,6 +74,11 @@ VlcPlayer::~VlcPlayer()
     // Detached first, so that no event is handed over from a player being taken apart.
     events_.reset();
     halt();
+    // The window is gone by now: the files still stopping aside may take their time, but an
+    // engine that never comes back must not keep the program from ending.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (std::future<void>& stopping : stopping_)
+        stopping.wait_until(limit);
 }
 
 void VlcPlayer::play()
@@ -99,7 +113,7 @@ void VlcPlayer::pause()
 
 void VlcPlayer::stop()
 {
-    halt();
+    stopAside();
     started_ = false;
     speedStep_ = 0;
     steppedFromMs_ = -1;
@@ -257,11 +271,19 @@ void VlcPlayer::setVideoWidget(QWidget* widget)
     widget->setAttribute(Qt::WA_NativeWindow);
     // Qt must not paint over the pictures libvlc draws into the window.
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    videoWindow_ = widget->winId();
+    applyVideoWindow();
+}
+
+void VlcPlayer::applyVideoWindow()
+{
+    if (!videoWindow_)
+        return;
 #ifdef Q_OS_WIN
-    libvlc_media_player_set_hwnd(player_.get(), reinterpret_cast<void*>(widget->winId()));
+    libvlc_media_player_set_hwnd(player_.get(), reinterpret_cast<void*>(videoWindow_));
 #else
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        libvlc_media_player_set_xwindow(player_.get(), uint32_t(widget->winId()));
+        libvlc_media_player_set_xwindow(player_.get(), uint32_t(videoWindow_));
 #endif
 }
 
@@ -357,6 +379,35 @@ void VlcPlayer::noticeEnd(int session)
         return;
     halt();
     start();
+}
+
+// libvlc's stop waits for its threads to end, a second or more on a busy machine: a file that
+// plays is stopped on a thread of its own, with the media and the reader it plays from, while a
+// fresh engine player takes its place at once. Its events are detached first, so nothing of it
+// reaches this player any more.
+void VlcPlayer::stopAside()
+{
+    const auto ended = [](const std::future<void>& stopping) {
+        return stopping.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    stopping_.erase(std::remove_if(stopping_.begin(), stopping_.end(), ended), stopping_.end());
+    if (!reader_) {
+        halt();
+        return;
+    }
+    events_.reset();
+    reader_->cancel();
+    StoppingParts parts{std::move(player_), std::move(media_), std::move(reader_)};
+    std::promise<void> stopped;
+    stopping_.push_back(stopped.get_future());
+    std::thread([parts = std::move(parts), stopped = std::move(stopped)]() mutable {
+        libvlc_media_player_stop(parts.player.get());
+        parts.player.reset();
+        parts.media.reset();
+        parts.reader.reset();
+        stopped.set_value();
+    }).detach();
+    makeEnginePlayer();
 }
 
 // Stops libvlc; a read waiting at the live edge is cancelled first, or libvlc would wait for it.

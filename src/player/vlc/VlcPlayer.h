@@ -7,7 +7,10 @@
 
 #include <QStringList>
 #include <atomic>
+#include <future>
 #include <memory>
+#include <qwindowdefs.h>
+#include <vector>
 
 class GrowingFileReader;
 struct libvlc_event_manager_t;
@@ -80,10 +83,21 @@ private:
     void noticeProgress(int session);
     void noticeFailure(int session);
     void noticeEnd(int session);
+    void makeEnginePlayer();
+    void applyVideoWindow();
+    void stopAside();
     void halt();
     void loadCurrent();
     void start();
     void unload();
+
+    // What a player stopping aside holds until its stop has ended, released in this order.
+    struct StoppingParts
+    {
+        VlcMediaPlayer player;
+        VlcMedia media;
+        std::unique_ptr<GrowingFileReader> reader;
+    };
 
     VlcOutputs outputs_;
     // Released in the reverse order: the events are detached before the player goes, the
@@ -94,6 +108,10 @@ private:
     VlcMedia media_;
     VlcMediaPlayer player_;
     std::unique_ptr<libvlc_event_manager_t, EventDetach> events_;
+    // The native window the pictures go to; 0 for none.
+    WId videoWindow_ = 0;
+    // The stops still under way on threads of their own.
+    std::vector<std::future<void>> stopping_;
     QStringList playlist_;
     int current_ = -1;
     int volume_ = 25; // the player control's initial volume
