@@ -2,7 +2,7 @@
 # Prints every figure of the viewer's speed and cost as "name: value unit".
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/ensure-packages.sh" test
+"$here/scripts/ensure-packages.sh" bench
 "$here/scripts/build.sh"
 build="$here/build"
 work=$(mktemp -d)
@@ -15,4 +15,5 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/bench_autostart"
 "$here/bench/process-figures.sh" "$build" "$work"
 "$here/bench/window-figures.sh" "$build" "$work"
+"$here/bench/peer-figures.sh" "$build" "$work"
 "$here/bench/remote-control-figures.sh" "$build" "$work"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the viewer in a real X window (Xvfb), each next to cvlc, the same engine with its
-# own small interface, on the same recording with the same outputs:
+# own small interface, on the same recording with the same outputs (cvlc is given the video
+# output the viewer picks):
 #   first_frame_*      launch to the first picture on screen, each on a fresh server, median
 #                      of alternating rounds; also less the viewer's designed count-down, and
 #                      the viewer's start-up milestones when its start-up trace is there;
@@ -25,116 +26,8 @@ hz=$(getconf CLK_TCK)
 command -v gdbus >/dev/null || { echo "gdbus (libglib2.0-bin) is needed" >&2; exit 1; }
 
 source "$here/bench/common.sh"
+source "$here/bench/windows.sh"
 recording=$(bench_recording "$work")
-
-# cvlc runs as nobody (VLC refuses root) with a home and a runtime folder of that user's.
-home="$work/cvlc-home"
-mkdir -p "$home" "$work/window-runtime-cvlc" "$work/window-runtime-rudo"
-chown nobody:nogroup "$home" "$work/window-runtime-cvlc"
-chmod 700 "$work/window-runtime-cvlc" "$work/window-runtime-rudo"
-
-# Everything started here, so that the script stops it however it ends.
-started=()
-forget() {
-    local kept=() pid
-    for pid in "${started[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
-    started=("${kept[@]}")
-}
-alive() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
-}
-# SIGTERM, and SIGKILL after 5 s.
-stop() {
-    local i
-    kill "$1" 2>/dev/null || true
-    for i in $(seq 50); do
-        alive "$1" || break
-        sleep 0.1
-    done
-    alive "$1" && { kill -KILL "$1" 2>/dev/null || true; }
-    wait "$1" 2>/dev/null || true
-    forget "$1"
-}
-stop_all() {
-    local pid
-    for pid in "${started[@]}"; do stop "$pid"; done
-}
-trap stop_all EXIT
-trap 'exit 1' INT TERM
-
-# Runs a command in the background, so that stopping the script stops it too, and waits.
-run_tracked() {
-    local pid status=0
-    "$@" &
-    pid=$!
-    started+=("$pid")
-    wait "$pid" || status=$?
-    forget "$pid"
-    return "$status"
-}
-
-# A fresh X server; sets $display and $server. -noreset: a server that resets when its last
-# client leaves drops the next one's connection.
-start_xvfb() {
-    local fifo="$work/window-display" number=
-    rm -f "$fifo" && mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3>"$fifo" 2>"$work/window-xvfb.log" &
-    server=$!
-    started+=("$server")
-    read -r -t 30 number <"$fifo" || true
-    rm -f "$fifo"
-    [ -n "$number" ] || { echo "Xvfb did not start: $(cat "$work/window-xvfb.log")" >&2; exit 1; }
-    display=:$number
-}
-
-# One private session bus for both, on a socket nobody may open too: a session bus lets in
-# only its own user unless told otherwise.
-start_bus() {
-    local dir="$work/window-bus"
-    mkdir -p "$dir" && chmod 755 "$dir"
-    cat >"$dir/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$dir/socket</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-    dbus-daemon --config-file="$dir/bus.conf" --fork --print-address=3 --print-pid=4 \
-        3>"$dir/address" 4>"$dir/pid"
-    started+=("$(cat "$dir/pid")")
-    DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/address")
-    export DBUS_SESSION_BUS_ADDRESS
-}
-
-# The command lines of both on $display, into $argv, with more environment from the
-# arguments; options and the recording follow. A fresh settings folder each time: a remembered
-# position would bring up the resume question.
-rudo_command() {
-    local config
-    config=$(mktemp -d "$work/window-config.XXXXXX")
-    argv=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display"
-             XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/window-runtime-rudo" "$@" "$rudo")
-}
-cvlc_command() {
-    argv=(setpriv --reuid=nobody --regid=nogroup --clear-groups env -u WAYLAND_DISPLAY
-             DISPLAY="$display" HOME="$home" XDG_RUNTIME_DIR="$work/window-runtime-cvlc" "$@"
-             cvlc --aout=adummy --no-video-title-show)
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 }
-        END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 # --- Launch to first frame -------------------------------------------------------------------
 
@@ -146,6 +39,7 @@ launch_round() {
         rudo_command QT_LOGGING_RULES=rudo.startup.debug=true
     else
         cvlc_command
+        argv+=("${cvlc_options[@]}")
     fi
     run_tracked "${helper[@]}" first-frame "$display" "$work/window-launch.log" -- \
         "${argv[@]}" "$recording" >>"$work/window-launch.$name"
@@ -181,33 +75,6 @@ launch_figures() {
 
 # --- Both in windows at once -----------------------------------------------------------------
 
-mpris() {
-    gdbus call --session --dest "org.mpris.MediaPlayer2.$1" --object-path /org/mpris/MediaPlayer2 \
-        --method "${@:2}" >/dev/null
-}
-playback_status() {
-    gdbus call --session --dest "org.mpris.MediaPlayer2.$1" --object-path /org/mpris/MediaPlayer2 \
-        --method org.freedesktop.DBus.Properties.Get org.mpris.MediaPlayer2.Player \
-        PlaybackStatus 2>/dev/null | sed -n "s/^(<'\(.*\)'>,)$/\1/p"
-}
-# Fails the script unless the player reports the status within 5 s.
-expect_status() {
-    local i status=
-    for i in $(seq 50); do
-        status=$(playback_status "$1")
-        [ "$status" = "$2" ] && return 0
-        sleep 0.1
-    done
-    echo "org.mpris.MediaPlayer2.$1 reports '${status}', not '$2'" >&2
-    exit 1
-}
-
-peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-window_size() {
-    xwininfo -display "$display" -id "$1" |
-        awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
-}
-
 # The vout, window and OpenGL modules libvlc chose, from a log with raised verbosity.
 vout_modules() {
     grep -o 'using \(vout window\|opengl\|vout display\) module "[^"]*"' "$1" | sort | tr '\n' ' '
@@ -217,21 +84,24 @@ vout_modules() {
 # video area and put beside it; the arguments are more environment for both. Sets viewer,
 # player, area_w, area_h, player_window.
 start_both() {
-    local found top
+    local found leaf top area
     rudo_command "$@"
     "${argv[@]}" "$recording" >/dev/null 2>"$work/window-rudo.log" &
     viewer=$!
     started+=("$viewer")
     run_tracked "${helper[@]}" picture-window "$display" rudo >"$work/window-found"
-    read -r _ area_w area_h _ <"$work/window-found"
+    read -r leaf _ _ top <"$work/window-found"
+    area=$(window_size "$(area_of "$leaf" "$top")")
+    area_w=${area%x*} area_h=${area#*x}
 
     cvlc_command "$@"
-    "${argv[@]}" --dbus --width "$area_w" --height "$area_h" "$recording" \
+    "${argv[@]}" "${cvlc_options[@]}" --dbus --width "$area_w" --height "$area_h" "$recording" \
         >/dev/null 2>"$work/window-cvlc.log" &
     player=$!
     started+=("$player")
     run_tracked "${helper[@]}" picture-window "$display" vlc >"$work/window-found"
-    read -r player_window _ _ top <"$work/window-found"
+    read -r leaf _ _ top <"$work/window-found"
+    player_window=$(area_of "$leaf" "$top")
     found=$(window_size "$player_window")
     if [ "$found" != "${area_w}x${area_h}" ]; then
         # VLC sizes its own window to the picture once the picture is known, --width and
@@ -254,14 +124,27 @@ stop_both() {
 }
 
 # Both with libvlc's verbosity raised: the same vout for both, or the figures mean nothing.
-check_same_vout() {
-    local rudo_vout cvlc_vout
+# The viewer picks its video output by what the display can do; cvlc is given the one the
+# viewer picked (in $cvlc_options) when its own pick differs.
+cvlc_options=()
+vouts_of_both() {
     start_xvfb
     start_both VLC_VERBOSE=2
     stop_both
     stop "$server"
     rudo_vout=$(vout_modules "$work/window-rudo.log")
     cvlc_vout=$(vout_modules "$work/window-cvlc.log")
+}
+check_same_vout() {
+    local rudo_vout cvlc_vout display_module
+    vouts_of_both
+    display_module=$(grep -o 'using vout display module "[^"]*"' "$work/window-rudo.log" |
+        sed 's/.*"\(.*\)"/\1/' | head -n 1)
+    if [ "$rudo_vout" != "$cvlc_vout" ] && [ -n "$display_module" ]; then
+        echo "note: cvlc picks $cvlc_vout; given --vout=$display_module as the viewer picked" >&2
+        cvlc_options=(--vout="$display_module")
+        vouts_of_both
+    fi
     echo "note: rudo's libvlc: $rudo_vout" >&2
     echo "note: cvlc: $cvlc_vout" >&2
     if [ -z "$cvlc_vout" ] || [ "$rudo_vout" != "$cvlc_vout" ]; then
@@ -327,7 +210,7 @@ window_figures() {
 
 echo "note: load average before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 start_bus
-launch_figures
 check_same_vout
+launch_figures
 window_figures
 echo "note: load average after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2

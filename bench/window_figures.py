@@ -4,18 +4,23 @@
       Starts COMMAND (its standard error to LOG) and prints "first_frame SECONDS" once the
       screen shows the test recording's picture, then "milestone NAME SECONDS" for every
       line "rudo.startup: <t> ms <name>" in LOG, all counted from the launch. Stops COMMAND.
-  picture-window DISPLAY CLASS
-      Waits until the largest innermost window of a top-level window of WM_CLASS CLASS
-      shows the picture and prints "ID WIDTH HEIGHT TOP_LEVEL_ID": ID is the window libvlc
-      draws in.
+  picture-window DISPLAY NAME
+      Waits until the largest innermost window of a top-level window whose WM_CLASS or title
+      is NAME shows the picture and prints "ID WIDTH HEIGHT TOP_LEVEL_ID": ID is the window
+      the player draws in.
+  mpv-pause SOCKET
+      Pauses the mpv whose JSON IPC server listens on SOCKET, and returns once it reports
+      itself paused.
 
 The picture is told by its colours: ffmpeg's testsrc is mostly saturated bars, while the
 viewer's own window is grey, its video area black, and the only saturated parts of its UI
 (the progress strip, the volume bar) are far smaller than the threshold.
 """
 
+import json
 import re
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -124,14 +129,14 @@ def innermost(window):
     return max(leaves, key=lambda leaf: leaf[1] * leaf[2])
 
 
-def picture_window(display_name, wm_class):
+def picture_window(display_name, name):
     dpy = display.Display(display_name)
     deadline = time.monotonic() + TIMEOUT_SECONDS
     while time.monotonic() < deadline:
         for window, *_ in top_levels(dpy):
             try:
-                names = window.get_wm_class() or ()
-                if wm_class not in names:
+                names = (*(window.get_wm_class() or ()), window.get_wm_name())
+                if name not in names:
                     continue
                 leaf, width, height = innermost(window)
                 where = dpy.screen().root.translate_coords(leaf, 0, 0)
@@ -141,7 +146,32 @@ def picture_window(display_name, wm_class):
             except error.XError:
                 continue
         time.sleep(0.1)
-    sys.exit(f"no window of class {wm_class} showed the picture in {TIMEOUT_SECONDS} s")
+    sys.exit(f"no window of class or title {name} showed the picture in {TIMEOUT_SECONDS} s")
+
+
+def mpv_request(connection, replies, command):
+    """Sends one command and returns its reply's data; events that come between are skipped."""
+    connection.sendall(json.dumps({"command": command}).encode() + b"\n")
+    while True:
+        for line in replies:
+            message = json.loads(line)
+            if "event" not in message:
+                if message.get("error") != "success":
+                    sys.exit(f"mpv answered {command} with {message}")
+                return message.get("data")
+        sys.exit(f"mpv closed its IPC socket after {command}")
+
+
+def mpv_pause(path):
+    with socket.socket(socket.AF_UNIX) as connection:
+        connection.connect(path)
+        replies = connection.makefile("r")
+        mpv_request(connection, replies, ["set_property", "pause", True])
+        deadline = time.monotonic() + 5
+        while not mpv_request(connection, replies, ["get_property", "pause"]):
+            if time.monotonic() > deadline:
+                sys.exit(f"the mpv of {path} does not report itself paused")
+            time.sleep(0.1)
 
 
 def main(argv):
@@ -151,6 +181,8 @@ def main(argv):
         first_frame(argv[2], argv[3], argv[5:])
     elif len(argv) == 4 and argv[1] == "picture-window":
         picture_window(argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "mpv-pause":
+        mpv_pause(argv[2])
     else:
         sys.exit(__doc__)
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the viewer and its tests need, only those missing.
-# Usage: scripts/ensure-packages.sh [run|test]
+# Usage: scripts/ensure-packages.sh [run|test|bench]
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libvlc-dev vlc-plugin-base
@@ -13,8 +13,14 @@ test_packages=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils vlc-bin im
 # A Wayland compositor with XWayland, and Qt's Wayland plugin, for the test of a Wayland session.
 test_packages+=(weston xwayland qt6-wayland)
 
+# The benchmarks' peers, which no test runs.
+bench_packages=(mpv)
+
 wanted=("${run_packages[@]}")
-[ "${1:-run}" = test ] && wanted+=("${test_packages[@]}")
+case ${1:-run} in
+test) wanted+=("${test_packages[@]}") ;;
+bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
