@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QStringDecoder>
 #include <QUtf8StringView>
+#include <algorithm>
 
 namespace IniText {
 
@@ -80,11 +81,15 @@ qsizetype textStart(QByteArrayView text)
 // The break of the file's first line decides the style of the lines added to it.
 QByteArrayView lineBreakOf(QByteArrayView text)
 {
-    const qsizetype newline = text.indexOf('\n');
-    if (newline < 0)
+    const Line first = lineAt(text, 0);
+    if (first.next == first.end)
         return nativeLineBreak;
-    return newline > 0 && text.at(newline - 1) == '\r' ? QByteArrayView("\r\n")
-                                                       : QByteArrayView("\n");
+    return text.sliced(first.end, first.next - first.end);
+}
+
+bool endsWithLineBreak(QByteArrayView text)
+{
+    return text.endsWith('\n') || text.endsWith('\r');
 }
 
 QByteArrayView unquoted(QByteArrayView value)
@@ -95,11 +100,67 @@ QByteArrayView unquoted(QByteArrayView value)
     return value;
 }
 
+// A byte that is not part of UTF-8 text (a file saved in Latin-1 by an editor) is read as a
+// lone surrogate of its own, from U+DC80 up, and written back as that byte: a value read and
+// written again keeps every byte it had.
+constexpr char16_t escapedByteBase = 0xDC00;
+
+bool isEscapedByte(QChar c)
+{
+    return c.unicode() >= escapedByteBase + 0x80 && c.unicode() <= escapedByteBase + 0xFF;
+}
+
+// How many bytes the UTF-8 sequence that lead starts would take.
+qsizetype sequenceLength(uchar lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+// The length of the valid UTF-8 sequence at the start of bytes, 0 when it starts with none.
+qsizetype validSequenceAt(QByteArrayView bytes)
+{
+    const qsizetype length = sequenceLength(uchar(bytes.front()));
+    return length <= bytes.size() && bytes.first(length).isValidUtf8() ? length : 0;
+}
+
 // QString::fromUtf8 drops a byte order mark at the start, but in a value it is a character.
-QString decodedValue(QByteArrayView bytes)
+QString decodedUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(bytes);
+    return decoder.decode(bytes);
+}
+
+QString decodedValue(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return decodedUtf8(bytes);
+    QString text;
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (const qsizetype length = validSequenceAt(bytes.sliced(at))) {
+            at += length;
+            continue;
+        }
+        text += decodedUtf8(bytes.sliced(runStart, at - runStart));
+        text += QChar(char16_t(escapedByteBase + uchar(bytes.at(at))));
+        runStart = ++at;
+    }
+    return text + decodedUtf8(bytes.sliced(runStart));
+}
+
+QByteArray encodedValue(QStringView value)
+{
+    QByteArray bytes;
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const bool pairEnd = at > 0 && value.at(at - 1).isHighSurrogate();
+        if (pairEnd || !isEscapedByte(value.at(at)))
+            continue;
+        bytes += value.sliced(runStart, at - runStart).toUtf8();
+        bytes += char(value.at(at).unicode() - escapedByteBase);
+        runStart = at + 1;
+    }
+    return bytes + value.sliced(runStart).toUtf8();
 }
 
 QString cut(QString value)
@@ -114,7 +175,7 @@ QString cut(QString value)
 
 QByteArray entryLine(QByteArrayView key, QStringView value)
 {
-    return key.toByteArray() + '=' + value.toUtf8();
+    return key.toByteArray() + '=' + encodedValue(value);
 }
 
 QByteArray replacedLine(QByteArrayView text, const Line& line, const QByteArray& replacement)
@@ -143,7 +204,7 @@ QByteArray appendedSection(QByteArrayView text, QStringView section, const QByte
     QByteArray result;
     result.reserve(text.size() + section.size() + entry.size() + 8);
     result.append(text);
-    if (!text.isEmpty() && !text.endsWith('\n'))
+    if (!text.isEmpty() && !endsWithLineBreak(text))
         result.append(lineBreak);
     result.append('[').append(section.toUtf8()).append(']').append(lineBreak);
     result.append(entry).append(lineBreak);
@@ -152,13 +213,15 @@ QByteArray appendedSection(QByteArrayView text, QStringView section, const QByte
 
 } // namespace
 
+// A carriage return ends a line by itself too, as in the platform's own reader.
 Line lineAt(QByteArrayView text, qsizetype from)
 {
-    const qsizetype newline = text.indexOf('\n', from);
-    if (newline < 0)
-        return {from, text.size(), text.size()};
-    const bool crlf = newline > from && text.at(newline - 1) == '\r';
-    return {from, crlf ? newline - 1 : newline, newline + 1};
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    const qsizetype end = std::find_if(text.begin() + from, text.end(), isBreak) - text.begin();
+    if (end == text.size())
+        return {from, end, end};
+    const bool crlf = text.at(end) == '\r' && end + 1 < text.size() && text.at(end + 1) == '\n';
+    return {from, end, end + (crlf ? 2 : 1)};
 }
 
 std::optional<QByteArrayView> sectionName(QByteArrayView line)
