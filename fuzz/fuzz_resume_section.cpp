@@ -1,7 +1,7 @@
 // The raw [Resume] scan against a line-by-line reading of the same rules.
 #include "FuzzCheck.h"
 #include "WholeNumberReference.h"
-#include "files/ResumeSection.h"
+#include "settings/ResumeSection.h"
 
 #include <QHash>
 #include <QList>

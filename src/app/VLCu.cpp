@@ -63,7 +63,7 @@ TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& 
     tracker_ = std::make_unique<PositionTracker>(context_, *transport_, *chunks_);
     tickErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
     autoPlayErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
-    settings_ = std::make_unique<ViewerSettings>(settingsDir);
+    settings_ = std::make_unique<ViewerSettings>(context_.settingsFile);
     jumpResume_ = std::make_unique<JumpResume>(context_, *transport_);
     recentMenu_ = std::make_unique<RecentFilesMenu>(
         menus_.File1, FileMenuFixedHead, [this](const QString& path) {
@@ -284,12 +284,16 @@ void TViewer::FormClose()
     });
 }
 
-// The place first: it is what a user would miss most if the save were cut short, and a
-// display that goes away can take the program with it (the GL driver's shared memory).
+// The place and the settings go to the file in one replace, the place written first as the stop
+// would have: a display that goes away can take the program with it (the GL driver's shared
+// memory), and one short replace leaves no half of the save behind. A place that cannot be kept
+// is not told, as the window is going.
 void TViewer::saveSession()
 {
-    VLCstop();
-    settings_->save(currentPreferences());
+    context_.settingsFile.writeTogether([this] {
+        jumpResume_->VLCstop(JumpResume::Telling::Quiet);
+        settings_->save(currentPreferences());
+    });
 }
 
 bool TViewer::closed() const

@@ -9,8 +9,6 @@
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +94,7 @@ void DeleteRename::renameTo(const QString& path, const QString& chosen, bool was
         context_.dialogs.showInfo(QStringLiteral("File is in use.\r\rTry again later."));
         return;
     }
-    const int position = IniFile(context_.settingsPath()).readInteger(ResumeKeys::Section, path, 0);
+    const int position = context_.resumes.position(path);
     // Followed before any message: the tick runs while one is open, and must see the new name.
     if (!wasPlaying)
         follow(path, chosen);
@@ -109,13 +107,13 @@ void DeleteRename::renameTo(const QString& path, const QString& chosen, bool was
 // keeps no position, and the user is told so: the rename itself has worked.
 void DeleteRename::keepResumePosition(const QString& chosen, int position)
 {
-    if (!IniFile::canHold(ResumeKeys::Section, chosen, QString::number(position))) {
+    if (!ResumeStore::canKeep(chosen)) {
         context_.dialogs.showInfo(QStringLiteral("Renamed to ") + chosen +
                                   QStringLiteral(".\r\rIts position cannot be kept under that "
                                                  "name."));
         return;
     }
-    IniFile(context_.settingsPath()).writeInteger(ResumeKeys::Section, chosen, position);
+    context_.resumes.keep(chosen, position);
 }
 
 // A paused, stopped or ended file stays as it is, under its new name: the player keeps the

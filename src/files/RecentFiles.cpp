@@ -3,10 +3,8 @@
 #include "common/FileInfo.h"
 #include "common/RudoError.h"
 #include "files/RecentMenu.h"
-#include "files/ResumeSection.h"
 #include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
-#include "settings/IniFile.h"
 
 void RecentFiles::RebuildRecentFiles()
 {
@@ -22,11 +20,7 @@ void RecentFiles::RebuildRecentFiles()
 
 QStringList RecentFiles::rememberedItems() const
 {
-    IniFile settings(context_.settingsPath());
-    const ResumeSection::Scan scan = ResumeSection::scan(settings.contents(), fileExists);
-    if (scan.pruned)
-        settings.replaceWith(*scan.pruned);
-    return menuItems(scan.candidates);
+    return menuItems(context_.resumes.remembered(fileExists));
 }
 
 // The items after the fixed head, an empty text standing for a separator: the barely started

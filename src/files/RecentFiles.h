@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ResumeSection.h"
+#include "settings/ResumeSection.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,11 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/RudoError.h"
 #include "common/TimeText.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QScopeGuard>
 
@@ -59,8 +58,7 @@ void JumpResume::goTo(int target)
 void JumpResume::ResumeOffer()
 {
     PlaybackState& s = context_.state;
-    s.PlayPosition =
-        IniFile(context_.settingsPath()).readInteger(ResumeKeys::Section, s.CurrentFile, 0);
+    s.PlayPosition = context_.resumes.position(s.CurrentFile);
     if (s.PlayPosition <= 0)
         return;
     // The tick goes on counting from the start while the question is open; a stop or a close
@@ -70,11 +68,11 @@ void JumpResume::ResumeOffer()
     JumpBtnClick();
 }
 
-void JumpResume::VLCstop()
+void JumpResume::VLCstop(Telling telling)
 {
-    runSilently([this] {
+    runSilently([this, telling] {
         if (context_.state.PlayPosition > 0)
-            saveResumePosition();
+            saveResumePosition(telling);
         context_.model.clearStrip();
         context_.model.setBehindLive(ViewerModel::NotLive);
     });
@@ -87,14 +85,30 @@ int JumpResume::positionToKeep() const
                                                              : s.PlayPosition;
 }
 
-void JumpResume::saveResumePosition()
+void JumpResume::saveResumePosition(Telling telling)
 {
     PlaybackState& s = context_.state;
     // Stopped before the tick noticed: the counted position is no place in that file.
     if (!context_.player.cannotPlay())
-        IniFile(context_.settingsPath())
-            .writeInteger(ResumeKeys::Section, s.CurrentFile, positionToKeep());
+        keepPosition(s.CurrentFile, positionToKeep(), telling);
     s.PlayPosition = 0;
     context_.SuperTimer1.setEnabled(false);
     context_.setStatusText({});
+}
+
+// A failed write still ends the stop handler, leaving the position and the tick as they were;
+// but the user learns, once for each file, that its place is lost.
+void JumpResume::keepPosition(const QString& file, int seconds, Telling telling)
+{
+    try {
+        context_.resumes.keep(file, seconds);
+    } catch (const RudoError& error) {
+        if (telling == Telling::Tell && !toldUnkept_.contains(file)) {
+            toldUnkept_.insert(file);
+            context_.dialogs.showInfo(QStringLiteral("The position in ") + file +
+                                      QStringLiteral(" cannot be kept.\r\r") + error.text() +
+                                      QStringLiteral("."));
+        }
+        throw;
+    }
 }

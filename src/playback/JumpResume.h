@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <optional>
 
 class Transport;
@@ -18,12 +20,15 @@ public:
     void JumpBtnClick();
     // Reads the resume entry of the current file and offers to continue there.
     void ResumeOffer();
+    // Whether a position that cannot be kept is told (once per file) or not at all.
+    enum class Telling { Tell, Quiet };
     // The player's stop event. Every error is swallowed and skips the steps after it.
-    void VLCstop();
+    void VLCstop(Telling telling = Telling::Tell);
 
 private:
     void goTo(int target);
-    void saveResumePosition();
+    void saveResumePosition(Telling telling);
+    void keepPosition(const QString& file, int seconds, Telling telling);
     int positionToKeep() const;
 
     // The remembered place of a file whose resume question has not been answered yet.
@@ -36,4 +41,6 @@ private:
     ViewerContext& context_;
     Transport& transport_;
     std::optional<Unanswered> unanswered_;
+    // The files whose position could not be kept, and the user has been told so.
+    QSet<QString> toldUnkept_;
 };

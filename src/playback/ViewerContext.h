@@ -3,6 +3,8 @@
 #include "common/SuperTimer.h"
 #include "playback/PlaybackState.h"
 #include "playback/ViewerModel.h"
+#include "settings/IniFile.h"
+#include "settings/ResumeStore.h"
 
 #include <QPoint>
 #include <QString>
@@ -26,6 +28,9 @@ struct ViewerContext
     TSuperTimer SuperTimer1;
     TSuperTimer AutoPlay;
     QString SettingsDir; // ends in a separator
+    // rudo.ini in SettingsDir, through which every read and write of it goes.
+    IniFile settingsFile;
+    ResumeStore resumes;
     // The converter templates, loaded at start-up and saved at close.
     QString Mp3Command;
     QString Mp4Command;

@@ -6,12 +6,47 @@
 #include "settings/IniText.h"
 #include "settings/SettingsKeys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <exception>
 #include <utility>
 
 namespace {
+
+// A write takes well under a second even for a file of many megabytes; a viewer that cannot
+// get its turn in this time fails its write rather than hanging the window.
+constexpr int LockWaitMs = 3000;
+// A lock whose holder has died (a kill) is taken over: at once when its file names a process that
+// is gone, after this long when the holder died before it could write its name there. A living
+// holder keeps its lock however long it takes: QLockFile takes over only a lock file that no
+// process holds open and locked.
+constexpr int StaleLockMs = 200;
+
+// The lock beside the settings file, held from the read of a write to its replace.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString& path) : lock_(path + QStringLiteral(".lock"))
+    {
+        lock_.setStaleLockTime(StaleLockMs);
+    }
+    bool take() { return lock_.tryLock(LockWaitMs); }
+
+private:
+    QLockFile lock_;
+};
+
+// The names QSaveFile gives its temporary files beside the file: the name, a dot and six
+// letters or digits.
+QRegularExpression leftoverName(const QString& fileName)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+}
 
 // [Resume] keys are paths and compare as file names do; other keys ignore case.
 Qt::CaseSensitivity keyCaseIn(const QString& section)
@@ -65,7 +100,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     if (!canHold(section, key, value))
         failWrite();
-    replaceWith(IniText::withValue(bytesToEdit(), section, key, value, keyCaseIn(section)));
+    edit([&](const QByteArray& bytes) {
+        return IniText::withValue(bytes, section, key, value, keyCaseIn(section));
+    });
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -113,10 +150,68 @@ QByteArray IniFile::bytesToEdit() const
     return {};
 }
 
+void IniFile::edit(const Change& change)
+{
+    if (group_) {
+        if (std::optional<QByteArray> changed = change(group_->bytes)) {
+            group_->bytes = std::move(*changed);
+            group_->written = true;
+        }
+        return;
+    }
+    WriteLock lock(path_);
+    if (!lock.take())
+        failWrite();
+    if (const std::optional<QByteArray> changed = change(bytesToEdit()))
+        replaceWith(*changed);
+}
+
+void IniFile::writeTogether(const std::function<void()>& writes)
+{
+    if (group_) {
+        writes();
+        return;
+    }
+    WriteLock lock(path_);
+    if (!lock.take())
+        failWrite();
+    group_ = Group{bytesToEdit()};
+    std::exception_ptr error;
+    try {
+        writes();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const Group group = *std::exchange(group_, std::nullopt);
+    if (group.written)
+        replaceWith(group.bytes);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// Under the lock no other viewer is writing, so every temporary file there is a left-over.
+void IniFile::removeLeftovers()
+{
+    WriteLock lock(path_);
+    if (!lock.take())
+        return;
+    const QFileInfo file(path_);
+    QDir folder = file.dir();
+    const QRegularExpression leftover = leftoverName(file.fileName());
+    const QStringList candidates =
+        folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : candidates)
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+}
+
 void IniFile::replaceWith(const QByteArray& bytes)
 {
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // write() only fills a buffer; on a full disk it is the flush that fails, and commit()
+    // would still put the short file in place of the whole one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
         failWrite();
 }
 

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// The settings file with the private-profile rules. Every call opens the file, does its one
-// read or write and releases it; a missing or unreadable file reads as defaults. Every write
-// replaces the file atomically, so it is never left half-written.
+// The settings file with the private-profile rules. A missing or unreadable file reads as
+// defaults. Every write replaces the file atomically, so it is never left half-written, and
+// holds a lock beside it from the read to the replace: viewers closing at the same moment take
+// turns instead of writing over each other's entries. Nothing keeps the file open between calls.
 class IniFile
 {
 public:
@@ -25,7 +27,7 @@ public:
     static bool canHold(const QString& section, const QString& key, const QString& value);
 
     // Throw RudoError "Unable to write to <path>" when the file cannot be written, or cannot
-    // hold the entry.
+    // hold the entry; the file is then as it was.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
@@ -33,13 +35,34 @@ public:
     // The whole file, for a reader of its own; a missing file is an empty one. Throws RudoError
     // "Unable to read <path>" when the file exists but cannot be read.
     QByteArray contents() const;
-    // Throws RudoError "Unable to write to <path>" when the file cannot be written.
-    void replaceWith(const QByteArray& bytes);
+
+    // Given the file's bytes under the lock, returns the bytes to replace them with, or nothing
+    // to leave the file alone. Throws RudoError "Unable to write to <path>" when the file cannot
+    // be read for the edit or written.
+    using Change = std::function<std::optional<QByteArray>(const QByteArray& bytes)>;
+    void edit(const Change& change);
+
+    // Every write made while writes runs goes to the file in one replace, under one hold of the
+    // lock, and the file ends as the same writes made one by one would leave it: an error
+    // thrown by writes ends them, what was written before it is kept, and the error goes on.
+    void writeTogether(const std::function<void()>& writes);
+
+    // Removes the temporary files that writes killed before their replace left beside the file.
+    void removeLeftovers();
 
 private:
+    struct Group
+    {
+        QByteArray bytes;
+        bool written = false;
+    };
+
     std::optional<QByteArray> readBytes() const;
     QByteArray bytesToEdit() const;
+    void replaceWith(const QByteArray& bytes);
     [[noreturn]] void failWrite() const;
 
     QString path_;
+    // The writes of a writeTogether in progress, not yet on disk.
+    std::optional<Group> group_;
 };

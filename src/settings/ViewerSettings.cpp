@@ -4,6 +4,8 @@
 #include "settings/SettingsDir.h"
 #include "settings/SettingsKeys.h"
 
+#include <QFileInfo>
+
 #ifdef Q_OS_WIN
 const QString DefaultConverterTemplate =
     QStringLiteral("c:\\ffmpeg\\ffmpeg.exe -y -i \"%1\" \"%2\"");
@@ -13,8 +15,9 @@ const QString DefaultConverterTemplate = QStringLiteral("/usr/bin/ffmpeg -y -i \
 
 ViewerPreferences ViewerSettings::load(const ViewerPreferences& defaults) const
 {
-    createSettingsDir(folder_);
-    const IniFile ini(path());
+    createSettingsDir(QFileInfo(file_.path()).path());
+    file_.removeLeftovers();
+    const IniFile& ini = file_;
     const auto number = [&ini](const QString& key, int def) {
         return ini.readInteger(ViewerKeys::Section, key, def);
     };
@@ -37,19 +40,18 @@ ViewerPreferences ViewerSettings::load(const ViewerPreferences& defaults) const
 
 void ViewerSettings::writeTop(int top) const
 {
-    IniFile(path()).writeInteger(ViewerKeys::Section, ViewerKeys::Top, top);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Top, top);
 }
 
 void ViewerSettings::save(const ViewerPreferences& p) const
 {
-    IniFile ini(path());
-    ini.writeInteger(ViewerKeys::Section, ViewerKeys::Top, p.top);
-    ini.writeInteger(ViewerKeys::Section, ViewerKeys::Left, p.left);
-    ini.writeInteger(ViewerKeys::Section, ViewerKeys::Width, p.width);
-    ini.writeInteger(ViewerKeys::Section, ViewerKeys::Height, p.height);
-    ini.writeInteger(ViewerKeys::Section, ViewerKeys::Volume, p.volume);
-    ini.writeBool(ViewerKeys::Section, ViewerKeys::AutoPlayChunks, p.autoplayChunks);
-    ini.writeString(ConvertKeys::Section, ConvertKeys::Mp3, p.mp3Command);
-    ini.writeString(ConvertKeys::Section, ConvertKeys::Mp4, p.mp4Command);
-    ini.writeString(ConvertKeys::Section, ConvertKeys::Custom, p.customCommand);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Top, p.top);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Left, p.left);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Width, p.width);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Height, p.height);
+    file_.writeInteger(ViewerKeys::Section, ViewerKeys::Volume, p.volume);
+    file_.writeBool(ViewerKeys::Section, ViewerKeys::AutoPlayChunks, p.autoplayChunks);
+    file_.writeString(ConvertKeys::Section, ConvertKeys::Mp3, p.mp3Command);
+    file_.writeString(ConvertKeys::Section, ConvertKeys::Mp4, p.mp4Command);
+    file_.writeString(ConvertKeys::Section, ConvertKeys::Custom, p.customCommand);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class IniFile;
+
 // The converter template used until the settings file holds one.
 extern const QString DefaultConverterTemplate;
 
@@ -19,18 +21,15 @@ struct ViewerPreferences
     QString customCommand = DefaultConverterTemplate;
 };
 
-// The [Viewer] and [Convert] sections of rudo.ini in a settings folder: read once at start-up,
-// written once when the window closes.
+// The [Viewer] and [Convert] sections of the settings file: read once at start-up, written once
+// when the window closes.
 class ViewerSettings
 {
 public:
-    // folder ends in a separator.
-    explicit ViewerSettings(QString folder) : folder_(std::move(folder)) {}
+    explicit ViewerSettings(IniFile& file) : file_(file) {}
 
-    QString path() const { return folder_ + QStringLiteral("rudo.ini"); }
-
-    // Creates the settings folder and reads the preferences; what the file does not hold
-    // comes from defaults.
+    // Creates the settings folder, clears it of what killed writes left, and reads the
+    // preferences; what the file does not hold comes from defaults.
     ViewerPreferences load(const ViewerPreferences& defaults) const;
     // Written back at start-up, so that the file exists from the first start on.
     void writeTop(int top) const;
@@ -38,5 +37,5 @@ public:
     void save(const ViewerPreferences& preferences) const;
 
 private:
-    QString folder_;
+    IniFile& file_;
 };

@@ -1,7 +1,7 @@
 #include "app/MenuShortcuts.h"
 #include "app/ViewerMenus.h"
 #include "files/RecentFiles.h"
-#include "files/ResumeSection.h"
+#include "settings/ResumeSection.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "support/ImmutableFolder.h"

@@ -1,4 +1,4 @@
-#include "files/ResumeSection.h"
+#include "settings/ResumeSection.h"
 
 #include "common/WholeNumber.h"
 #include "settings/IniText.h"

@@ -1,0 +1,36 @@
+#include "settings/ResumeStore.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+
+int ResumeStore::position(const QString& file) const
+{
+    return file_.readInteger(ResumeKeys::Section, file, 0);
+}
+
+void ResumeStore::keep(const QString& file, int seconds)
+{
+    file_.writeInteger(ResumeKeys::Section, file, seconds);
+}
+
+bool ResumeStore::canKeep(const QString& file)
+{
+    return IniFile::canHold(ResumeKeys::Section, file, QStringLiteral("0"));
+}
+
+// Read without the lock first, as most openings of the menu find nothing to remove; the
+// removal then works on the file as it is under the lock, which another viewer may have
+// changed in between.
+QList<ResumeSection::Entry> ResumeStore::remembered(const ResumeSection::FileTest& isFile)
+{
+    const QByteArray read = file_.contents();
+    ResumeSection::Scan scan = ResumeSection::scan(read, isFile);
+    if (!scan.pruned)
+        return scan.candidates;
+    file_.edit([&](const QByteArray& bytes) {
+        if (bytes != read)
+            scan = ResumeSection::scan(bytes, isFile);
+        return scan.pruned;
+    });
+    return scan.candidates;
+}
