@@ -3,6 +3,15 @@
 #include "common/RudoError.h"
 
 #include <QFile>
+#include <algorithm>
+
+namespace {
+
+// Three speed steps either way from normal speed, as libvlc is driven: 8x at most, 1/8 at least.
+constexpr double FastestRate = 8;
+constexpr double SlowestRate = 1 / FastestRate;
+
+} // namespace
 
 void FakePlayer::record(const QString& call)
 {
@@ -19,9 +28,14 @@ void FakePlayer::failIfAsked(const QString& query) const
         throw RudoError(QStringLiteral("player asked"));
 }
 
+// With nothing to play the real player does nothing.
 void FakePlayer::play()
 {
     record(QStringLiteral("play"));
+    if (playlist.isEmpty())
+        return;
+    playingValue = true;
+    stopped_ = false;
     attempt_.start();
 }
 
@@ -37,10 +51,14 @@ void FakePlayer::reportError()
     attempt_.ended();
 }
 
+// A stopped player can tell neither length nor time; the next start is at 0, at normal speed.
 void FakePlayer::stop()
 {
     record(QStringLiteral("stop"));
     playingValue = false;
+    stopped_ = true;
+    timeValue = 0;
+    rate = 1;
     emit stopEvent();
 }
 
@@ -52,13 +70,13 @@ void FakePlayer::shuttle(int seconds)
 void FakePlayer::playFaster()
 {
     record(QStringLiteral("playFaster"));
-    rate *= 2;
+    rate = std::min(rate * 2, FastestRate);
 }
 
 void FakePlayer::playSlower()
 {
     record(QStringLiteral("playSlower"));
-    rate /= 2;
+    rate = std::max(rate / 2, SlowestRate);
 }
 
 void FakePlayer::addTarget(const QString& path)

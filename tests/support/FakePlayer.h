@@ -25,8 +25,11 @@ public:
     bool takeSnapshot(const QString& path) override;
 
     bool playing() const override { return asked(QStringLiteral("playing"), playingValue); }
-    int length() const override { return asked(QStringLiteral("length"), lengthValue); }
-    int time() const override { return asked(QStringLiteral("time"), timeValue); }
+    int length() const override
+    {
+        return asked(QStringLiteral("length"), stopped_ ? 0 : lengthValue);
+    }
+    int time() const override { return asked(QStringLiteral("time"), stopped_ ? 0 : timeValue); }
     void setVolume(int volume) override;
     void setAutoLoop(bool loop) override;
     bool cannotPlay() const override
@@ -49,11 +52,14 @@ public:
     // Runs after each recorded call, with the call's text.
     std::function<void(const QString&)> onCall;
 
+    // What the queries answer, as the test scripts them. As with the real player, a play of
+    // something in the playlist sets playing; after a stop, playing is false, and length and
+    // time read 0 until the next play, which starts at time 0.
     bool playingValue = false;
     int lengthValue = 0;
     int timeValue = 0;
     int volumeValue = -1;
-    double rate = 1;
+    double rate = 1; // 1/8 to 8, back to 1 at a stop
     QByteArray snapshotBytes = "png";
     QStringList playlist;
 
@@ -67,4 +73,5 @@ private:
     void failIfAsked(const QString& query) const;
 
     PlayAttempt attempt_;
+    bool stopped_ = false;
 };

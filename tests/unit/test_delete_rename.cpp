@@ -392,7 +392,10 @@ private slots:
                 openedAt.msecsTo(f.clock.now()) >= lengthAfterMs)
                 f.player.lengthValue = 30;
         };
-        f.player.timeValue = 3;
+        f.player.onCall = [&](const QString& call) {
+            if (call == QLatin1String("play"))
+                f.player.timeValue = 3;
+        };
         bool skippingDuringOpen = false;
         connect(&f.player, &Player::stopEvent, this,
                 [&] { skippingDuringOpen |= f.state().SkipResumePrompt; });

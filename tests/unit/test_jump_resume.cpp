@@ -30,13 +30,16 @@ int resumeEntry(ViewerFixture& f, const QString& path)
 }
 
 // An hour-long file remembered at 12:34, the answer of the open dialog; the player's time
-// after the open is the given one. Returns its path.
+// once the open has started it is the given one (the stop before it reads 0). Returns its path.
 QString openableAt1234(ViewerFixture& f, int time)
 {
     const QString file = f.makeFile(QStringLiteral("rec.asf"));
     settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
     f.player.lengthValue = 3600;
-    f.player.timeValue = time;
+    f.player.onCall = [&f, time](const QString& call) {
+        if (call == QLatin1String("play"))
+            f.player.timeValue = time;
+    };
     f.dialogs.openAnswer = file;
     return file;
 }
