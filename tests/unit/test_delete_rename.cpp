@@ -165,7 +165,6 @@ private slots:
         Fixture f;
         const QString a = f.makeFile(QStringLiteral("a.asf"));
         writeResume(f, a, 40);
-        emit f.viewer().menus().File1->aboutToShow();
         playAt(f, a, 0);
         int tried = 0;
         const auto remover = [&](const QString& path) {
@@ -176,6 +175,8 @@ private slots:
         RecentFilesMenu menu(f.viewer().menus().File1, FileMenuFixedHead, [](const QString&) {});
         RecentFiles recent(f.context(), opening, menu);
         DeleteRename tools(f.context(), opening, transport, recent, remover);
+        // The items this menu holds the list of, as an opening of the File menu makes them.
+        recent.RebuildRecentFiles();
         const QDateTime start = f.clock.now();
 
         tools.TrashBtnClick();
