@@ -1,10 +1,16 @@
-// The time the File menu takes to appear with 10,000 remembered files, from being asked to
-// open to being shown and painted: on the real X server when there is a display, as a person
-// sees it, else offscreen. The figures name the platform they were taken on.
+// The File menu with 1,000, 10,000 and 100,000 remembered files (or the counts given as
+// arguments): the time from being asked to open to being shown and painted, the first time,
+// again with nothing changed, and after one file was added; Ctrl+N and Ctrl+O, which rebuild
+// the list before their command; and the parts of a rebuild that grow with the files: reading
+// the settings, asking whether each file exists, writing the pruned section back. On the real
+// X server when there is a display, as a person sees it, else offscreen. The figures name the
+// platform they were taken on.
 #include "Figures.h"
 #include "app/ViewerMenus.h"
 #include "app/ViewerStyle.h"
+#include "common/FileInfo.h"
 #include "settings/IniFile.h"
+#include "settings/ResumeSection.h"
 #include "support/ViewerFixture.h"
 
 #include <QApplication>
@@ -17,13 +23,17 @@
 
 namespace {
 
-constexpr int Count = 10000;
-
-QByteArray rememberedFiles(const QString& folder)
+QString recordingPath(const QString& folder, int index)
 {
-    QByteArray text = "[Resume]\n";
-    for (int i = 1; i <= Count; ++i) {
-        const QString path = QDir(folder).filePath(QStringLiteral("rec%1.asf").arg(i));
+    return QDir(folder).filePath(QStringLiteral("rec%1.asf").arg(index));
+}
+
+// count files in folder, remembered in a [Resume] section after a [Viewer] one.
+QByteArray rememberedFiles(const QString& folder, int count)
+{
+    QByteArray text = "[Viewer]\nTop=100\n[Resume]\n";
+    for (int i = 1; i <= count; ++i) {
+        const QString path = recordingPath(folder, i);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("x");
@@ -99,13 +109,100 @@ private:
     bool painting_ = false;
 };
 
-void printAppearance(const QByteArray& name, const Appearance& a, const QByteArray& platform)
+class Figures
 {
-    const QByteArray prefix = "file_menu_" + name + "_10000_entries_" + platform;
-    printFigure((prefix + "_rebuild").constData(), a.rebuilt, "ms");
-    printFigure((prefix + "_layout_and_map").constData(), a.shown - a.rebuilt, "ms");
-    printFigure((prefix + "_until_painted").constData(), a.painted - a.shown, "ms");
-    printFigure((prefix + "_total").constData(), a.painted, "ms");
+public:
+    Figures(int count, const QByteArray& platform)
+        : prefix_("file_menu_" + QByteArray::number(count) + "_entries_"), platform_(platform)
+    {
+    }
+
+    void appearance(const QByteArray& name, const Appearance& a) const
+    {
+        const QByteArray prefix = prefix_ + name + '_' + platform_;
+        printFigure((prefix + "_rebuild").constData(), a.rebuilt, "ms");
+        printFigure((prefix + "_layout_and_map").constData(), a.shown - a.rebuilt, "ms");
+        printFigure((prefix + "_until_painted").constData(), a.painted - a.shown, "ms");
+        printFigure((prefix + "_total").constData(), a.painted, "ms");
+    }
+    void figure(const QByteArray& name, double ms) const
+    {
+        printFigure((prefix_ + name).constData(), ms, "ms");
+    }
+
+private:
+    QByteArray prefix_;
+    QByteArray platform_;
+};
+
+// The parts of a rebuild that grow with the entries, on the settings file as it is.
+bool rebuildParts(const QString& settingsPath, const Figures& figures)
+{
+    IniFile settings(settingsPath);
+    QByteArray text;
+    figures.figure("read_settings", millisecondsOf([&] { text = settings.contents(); }));
+    ResumeSection::Scan scan;
+    const auto everyFile = [](const QString&) { return true; };
+    figures.figure("scan_without_file_tests",
+                   millisecondsOf([&] { scan = ResumeSection::scan(text, everyFile); }));
+    figures.figure("scan_with_file_tests",
+                   millisecondsOf([&] { scan = ResumeSection::scan(text, fileExists); }));
+    // One stale line: the scan prunes it and the whole file is written back.
+    const auto oneGone = [](const QString& path) { return !path.endsWith(u"/rec1.asf"); };
+    scan = ResumeSection::scan(text, oneGone);
+    if (!scan.pruned)
+        return false;
+    figures.figure("prune_write", millisecondsOf([&] {
+                       settings.edit([&](const QByteArray&) { return scan.pruned; });
+                   }));
+    settings.edit([&](const QByteArray&) { return text; });
+    return true;
+}
+
+// Ctrl+N and Ctrl+O as keys pressed in the window; false when Ctrl+O did not reach its command.
+bool shortcutFigures(ViewerFixture& f, const Figures& figures)
+{
+    const auto press = [&](Qt::Key key) {
+        return millisecondsOf([&] { QTest::keyClick(&f.viewer(), key, Qt::ControlModifier); });
+    };
+    figures.figure("ctrl_n", press(Qt::Key_N));
+    const qsizetype asked = f.dialogs.openPresets.size();
+    figures.figure("ctrl_o", press(Qt::Key_O));
+    return f.dialogs.openPresets.size() == asked + 1;
+}
+
+bool measure(int count, const QByteArray& platform)
+{
+    const Figures figures(count, platform);
+    ViewerFixture f;
+    QFile settings(f.context().settingsPath());
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write(rememberedFiles(f.files.path(), count));
+    settings.close();
+
+    f.viewer().show();
+    if (!QTest::qWaitForWindowExposed(&f.viewer()))
+        return false;
+    // Where the menu bar opens it, under its title.
+    QMenu* menu = f.viewer().menus().File1;
+    const QMenuBar* bar = f.viewer().menuBar();
+    Watch watch(menu, bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+    figures.appearance("first", watch.open());
+    figures.appearance("again", watch.open());
+    // The new file heads its group, so every item after it stands for another file now.
+    const QString added = QDir(f.files.path()).filePath(QStringLiteral("new.asf"));
+    if (!QFile(added).open(QIODevice::WriteOnly))
+        return false;
+    IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), added, 7);
+    figures.appearance("after_change", watch.open());
+    f.viewer().activateWindow();
+    QTest::qWait(100);
+    if (!shortcutFigures(f, figures)) {
+        std::fprintf(stderr, "Ctrl+O did not reach the open command\n");
+        return false;
+    }
+    return rebuildParts(f.context().settingsPath(), figures);
 }
 
 } // namespace
@@ -118,27 +215,15 @@ int main(int argc, char* argv[])
     // The viewer's own style, under which a long menu scrolls.
     QApplication::setStyle(new ViewerStyle);
     const QByteArray platform = QGuiApplication::platformName().toUtf8();
-    ViewerFixture f;
-    QFile settings(f.context().settingsPath());
-    if (!settings.open(QIODevice::WriteOnly))
-        return 1;
-    settings.write(rememberedFiles(f.files.path()));
-    settings.close();
-
-    f.viewer().show();
-    if (!QTest::qWaitForWindowExposed(&f.viewer()))
-        return 1;
-    // Where the menu bar opens it, under its title.
-    QMenu* menu = f.viewer().menus().File1;
-    const QMenuBar* bar = f.viewer().menuBar();
-    Watch watch(menu, bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
-    printAppearance("first", watch.open(), platform);
-    printAppearance("again", watch.open(), platform);
-    // The new file heads its group, so every item after it stands for another file now.
-    const QString added = QDir(f.files.path()).filePath(QStringLiteral("new.asf"));
-    if (!QFile(added).open(QIODevice::WriteOnly))
-        return 1;
-    IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), added, 7);
-    printAppearance("after_change", watch.open(), platform);
+    QList<int> counts{1000, 10000, 100000};
+    if (argc > 1) {
+        counts.clear();
+        for (int i = 1; i < argc; ++i)
+            counts.append(QByteArray(argv[i]).toInt());
+    }
+    for (const int count : counts) {
+        if (!measure(count, platform))
+            return 1;
+    }
     return 0;
 }
