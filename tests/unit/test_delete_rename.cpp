@@ -191,6 +191,34 @@ private slots:
         QCOMPARE(recentItems(f.viewer()), (deleted ? QStringList{"-"} : QStringList{"-", a}));
     }
 
+    // The delete's stop brings the player back to normal speed, and fast forward goes with it:
+    // Play afterwards must not step the speed down from normal to 1/8.
+    void deleteDuringFastForwardLeavesNormalSpeed()
+    {
+        Fixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        playAt(f, a, 20);
+        f.player.playlist = QStringList{a}; // what the player has open
+        f.viewer().SuperTimer1Timer();      // sets how far fast forward may go
+        f.viewer().toolbar().Faster->click();
+        QCOMPARE(f.player.rate, 8.0);
+        FileOpening opening(f.context());
+        Transport transport(f.context());
+        RecentFilesMenu menu(f.viewer().menus().File1, FileMenuFixedHead, [](const QString&) {});
+        RecentFiles recent(f.context(), opening, menu);
+        DeleteRename tools(f.context(), opening, transport, recent,
+                           [](const QString&) { return false; });
+
+        tools.TrashBtnClick();
+        f.viewer().toolbar().PlayBtn->click();
+
+        QCOMPARE(f.dialogs.infos,
+                 QStringList{QStringLiteral("File was still in use, try again...")});
+        QCOMPARE(f.player.rate, 1.0);
+        QVERIFY(f.player.playing());
+        QVERIFY(!f.viewer().toolbar().Faster->isChecked());
+    }
+
     void deleteInAFolderThatRefusesIt()
     {
         Fixture f;
