@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "support/BadInput.h"
+#include "support/DiskFault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +14,13 @@
 #include <QTest>
 #include <climits>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr char writerChildFlag[] = "--ini-writer-child";
+constexpr char batchWriterFlag[] = "--ini-batch-writer";
 const QString absent = QStringLiteral("<default>");
 // Where file names ignore case, so do [Resume] keys.
 const bool pathsIgnoreCase = ResumeKeys::KeyCase == Qt::CaseInsensitive;
@@ -54,16 +58,32 @@ QString resumeKey(int index)
     return QStringLiteral("/media/rec/chunk %1.asf").arg(index);
 }
 
-// The crash test's child: writes [Resume] entries from first on and reports each index once
-// its write has returned, until it is killed.
+// The crash test's child: clears away what killed writes left, as a start does, then writes
+// [Resume] entries from first on and reports each index once its write has returned, until it
+// is killed.
 int runWriterChild(const QString& path, int first)
 {
     IniFile ini(path);
+    ini.removeLeftovers();
     for (int index = first;; ++index) {
         ini.writeInteger(QStringLiteral("Resume"), resumeKey(index), index);
         std::printf("%d\n", index);
         std::fflush(stdout);
     }
+}
+
+// A child of the test of writers at once: writes count [Resume] entries from first on.
+int runBatchWriter(const QString& path, int first, int count)
+{
+    IniFile ini(path);
+    try {
+        for (int index = first; index < first + count; ++index)
+            ini.writeInteger(QStringLiteral("Resume"), resumeKey(index), index);
+    } catch (const RudoError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        return 1;
+    }
+    return 0;
 }
 
 // The file the child leaves after writing entries 0 to last.
@@ -147,7 +167,17 @@ private slots:
     void entryThatWouldNotReadBackIsRefused_data();
     void entryThatWouldNotReadBackIsRefused();
 
+    void valueKeepsItsBytesThroughReadAndWrite_data();
+    void valueKeepsItsBytesThroughReadAndWrite();
+
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void writesTogetherAreOneReplace();
+    void errorAmongWritesTogetherKeepsTheWritesBeforeIt();
+    void leftoversOfKilledWritesAreRemoved();
+
     void writeChangesNoOtherKey();
+    void writersAtOnceLoseNothing();
     void killedWriterLeavesWholeFile();
 
 private:
@@ -224,6 +254,11 @@ void TestIniFile::readString_data()
     readRow("CRLF", "[A]\r\nj=0\r\nk=1\r\n", "A", "k", "1");
     readRow("CRLF, no final break", "[A]\r\nk=1", "A", "k", "1");
     readRow("mixed breaks", "[A]\nj=0\r\nk=1\n", "A", "k", "1");
+    readRow("bare CR ends a line", "[A]\rj=0\rk=1\r", "A", "k", "1");
+    readRow("bare CR ends a value", "[A]\nk=a\rb=2\n", "A", "k", "a");
+    readRow("bare CR before a key", "[A]\nk=a\rb=2\n", "A", "b", "2");
+    readRow("bare CR ends a section line", "[A]\rk=1\r[B]\rk=2", "B", "k", "2");
+    readRow("CR, then CRLF", "[A]\r\r\nk=1\r\n", "A", "k", "1");
     readRow("UTF-8 value", "[A]\nk=Grüße\n", "A", "k", QString::fromUtf8("Grüße"));
     readRow("byte order mark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1");
     readRow("byte order mark starting a value", "[A]\nk=\xEF\xBB\xBFx\n", "A", "k",
@@ -381,6 +416,10 @@ void TestIniFile::writeString_data()
              "[A]\r\nx=1\r\nn=5\r\n; c\r\n");
     writeRow("CRLF new section, no final break", "[A]\r\nx=1", "B", "n", "5",
              "[A]\r\nx=1\r\n[B]\r\nn=5\r\n");
+    writeRow("bare CR update", "[A]\rx=1\ry=2\r", "A", "y", "9", "[A]\rx=1\ry=9\r");
+    writeRow("bare CR new key", "[A]\rx=1\r[B]\r", "A", "n", "5", "[A]\rx=1\rn=5\r[B]\r");
+    writeRow("bare CR new section", "[A]\rx=1\r", "B", "n", "5", "[A]\rx=1\r[B]\rn=5\r");
+    writeRow("bare CR last line, new key", "[A]\nx=1\r", "A", "n", "5", "[A]\nx=1\rn=5\n");
     writeRow("other lines keep their bytes", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=1\r\n",
              "A", "x", "2", "\xEF\xBB\xBF; caf\xE9\r\n  [ A ] junk\r\nx=2\r\n");
     writeRow("[Resume] key as written updated", "[Resume]\n/rec/A.asf=5\n", "Resume", "/rec/A.asf",
@@ -451,6 +490,44 @@ void TestIniFile::writeBool()
     ini.writeBool(QStringLiteral("A"), QStringLiteral("k"), value);
     QCOMPARE(fileBytes(ini.path()), after);
     QCOMPARE(ini.readBool(QStringLiteral("A"), QStringLiteral("k"), !value), value);
+}
+
+void TestIniFile::valueKeepsItsBytesThroughReadAndWrite_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("read");
+
+    const auto escaped = [](uchar byte) { return QString(QChar(char16_t(0xDC00 + byte))); };
+    QTest::newRow("Latin-1 at the end") << QByteArray("caf\xE9") << "caf" + escaped(0xE9);
+    QTest::newRow("Latin-1 inside")
+        << QByteArray("caf\xE9 au lait") << "caf" + escaped(0xE9) + " au lait";
+    QTest::newRow("UTF-8 sequence cut at the end") << QByteArray("Gr\xC3") << "Gr" + escaped(0xC3);
+    QTest::newRow("lone continuation byte") << QByteArray("\x80x") << escaped(0x80) + "x";
+    QTest::newRow("overlong encoding")
+        << QByteArray("a\xC0\xAF") << "a" + escaped(0xC0) + escaped(0xAF);
+    QTest::newRow("encoded surrogate")
+        << QByteArray("\xED\xA0\x80") << escaped(0xED) + escaped(0xA0) + escaped(0x80);
+    QTest::newRow("UTF-8, then a stray byte")
+        << QByteArray("Gr\xC3\xBC\xDF") << QString::fromUtf8("Grü") + escaped(0xDF);
+    QTest::newRow("four-byte character, then a stray byte")
+        << QByteArray("\xF0\x9F\x98\x80\x80")
+        << QString::fromUtf8("\xF0\x9F\x98\x80") + escaped(0x80);
+    QTest::newRow("UTF-8 only") << QByteArray("Grüße") << QString::fromUtf8("Grüße");
+}
+
+// A settings file an editor saved in Latin-1: what is read and saved again is what was there.
+void TestIniFile::valueKeepsItsBytesThroughReadAndWrite()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, read);
+
+    const QString path = fixture("[A]\r\nk=" + value + "\r\nz=1\r\n");
+    IniFile ini(path);
+    const QString text = ini.readString(QStringLiteral("A"), QStringLiteral("k"), absent);
+    QCOMPARE(text, read);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k"), text);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("copy"), text);
+    QCOMPARE(fileBytes(path), "[A]\r\nk=" + value + "\r\nz=1\r\ncopy=" + value + "\r\n");
 }
 
 void TestIniFile::writeToMissingFileCreatesIt()
@@ -529,6 +606,111 @@ void TestIniFile::entryThatWouldNotReadBackIsRefused()
     QCOMPARE(fileBytes(path), before);
 }
 
+void TestIniFile::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("file size limit") << QStringLiteral("size limit");
+    QTest::newRow("full file system") << QStringLiteral("small file system");
+}
+
+// The disk fills while the new file is written: the write is refused and the old file stays,
+// whole, with no temporary file beside it.
+void TestIniFile::failedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, place);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("rudo.ini"));
+    QByteArray before = "[Viewer]\nTop=100\n[Resume]\n";
+    for (int index = 0; before.size() < 8000; ++index)
+        before += resumeKey(index).toUtf8() + '=' + QByteArray::number(index) + '\n';
+    std::unique_ptr<DiskFault> fault =
+        DiskFault::make(place, folder.filePath(QStringLiteral("settings")), before);
+    if (!fault)
+        QSKIP("no small file system can be mounted here (needs root)");
+    const QString file = fault->folder() + QStringLiteral("/rudo.ini");
+    fault->start();
+    bool refused = false;
+    try {
+        IniFile(file).writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 5);
+    } catch (const RudoError& error) {
+        refused = error.text() == "Unable to write to " + file;
+    }
+    fault->end();
+    QVERIFY(refused);
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QDir(fault->folder()).entryList({QStringLiteral("rudo.ini*")}, QDir::Files),
+             QStringList{QStringLiteral("rudo.ini")});
+}
+
+// The file is replaced once, at the end, and holds what the writes one by one would leave.
+void TestIniFile::writesTogetherAreOneReplace()
+{
+    const QByteArray before = "[Resume]\n/rec/a.asf=5\n[Viewer]\nTop=1\n";
+    const QString together = fixture(before);
+    const QString oneByOne = fixture(before);
+    const auto writeAll = [](IniFile& ini, const std::function<void()>& between) {
+        ini.writeInteger(QStringLiteral("Resume"), QStringLiteral("/rec/b.asf"), 7);
+        between();
+        ini.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 40);
+        between();
+        ini.writeString(QStringLiteral("Convert"), QStringLiteral("MP3"), QStringLiteral("lame"));
+    };
+    IniFile ini(together);
+    QStringList seenBetween;
+    ini.writeTogether([&] {
+        writeAll(ini, [&] { seenBetween.append(QString::fromUtf8(fileBytes(together))); });
+    });
+    IniFile single(oneByOne);
+    writeAll(single, [] {});
+    QCOMPARE(seenBetween, QStringList(2, QString::fromUtf8(before)));
+    QCOMPARE(fileBytes(together), fileBytes(oneByOne));
+    QCOMPARE(fileBytes(together), QByteArray("[Resume]\n/rec/a.asf=5\n/rec/b.asf=7\n[Viewer]\n"
+                                             "Top=40\n[Convert]\nMP3=lame\n"));
+}
+
+// As one by one: the first refused entry ends the writes, those before it are on disk.
+void TestIniFile::errorAmongWritesTogetherKeepsTheWritesBeforeIt()
+{
+    const QString path = fixture("[Viewer]\nTop=1\n");
+    IniFile ini(path);
+    bool thrown = false;
+    try {
+        ini.writeTogether([&] {
+            ini.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 2);
+            ini.writeString(QStringLiteral("Convert"), QStringLiteral("MP3"), "a\nb");
+            ini.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Left"), 3);
+        });
+    } catch (const RudoError&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QCOMPARE(fileBytes(path), QByteArray("[Viewer]\nTop=2\n"));
+}
+
+// Only names QSaveFile gives its temporary files go: the file's name, a dot and six letters or
+// digits.
+void TestIniFile::leftoversOfKilledWritesAreRemoved()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QStringList leftovers = {"rudo.ini.Ab12Cd", "rudo.ini.x0y1z2"};
+    const QStringList kept = {"rudo.ini",          "rudo.ini.bak",    "rudo.ini.Ab12C",
+                              "rudo.ini.Ab12Cde",  "rudo.ini.Ab-2Cd", "other.ini.Ab12Cd",
+                              "rudo.ini.lock.txt", "xrudo.ini.Ab12Cd"};
+    for (const QString& name : leftovers + kept)
+        BadInput::writeFile(dir.filePath(name), "x");
+    QVERIFY(dir.mkdir(QStringLiteral("rudo.ini.Folder")));
+    IniFile(dir.filePath(QStringLiteral("rudo.ini"))).removeLeftovers();
+    QStringList expected = kept + QStringList{QStringLiteral("rudo.ini.Folder")};
+    expected.sort();
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             expected);
+}
+
 // Random files of sections, entries, comments and blank lines: one write changes what the
 // key it writes reads, and nothing else.
 void TestIniFile::writeChangesNoOtherKey()
@@ -585,8 +767,34 @@ void TestIniFile::writeChangesNoOtherKey()
     }
 }
 
+// Processes writing the same file at once each read, edit and replace it: without taking turns
+// one would put back a file that lacks the other's latest entry.
+void TestIniFile::writersAtOnceLoseNothing()
+{
+    const QString path = dir_.filePath(QStringLiteral("shared.ini"));
+    constexpr int writers = 3;
+    constexpr int entries = 60;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(
+            QCoreApplication::applicationFilePath(),
+            {batchWriterFlag, path, QString::number(writer * entries), QString::number(entries)});
+    }
+    for (const auto& child : children) {
+        QVERIFY(child->waitForFinished(60000));
+        QCOMPARE(child->exitCode(), 0);
+    }
+    const IniFile ini(path);
+    QStringList lost;
+    for (int index = 0; index < writers * entries; ++index)
+        if (ini.readInteger(QStringLiteral("Resume"), resumeKey(index), -1) != index)
+            lost.append(resumeKey(index));
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u',')));
+}
+
 // A writer killed at random moments leaves the file as it was before or after the write in
-// progress, never anything in between.
+// progress, never anything in between; a start after it clears away its temporary files.
 void TestIniFile::killedWriterLeavesWholeFile()
 {
     const QString path = dir_.filePath(QStringLiteral("killed.ini"));
@@ -615,12 +823,18 @@ void TestIniFile::killedWriterLeavesWholeFile()
     }
     QCOMPARE(IniFile(path).readInteger(QStringLiteral("resume"), resumeKey(confirmed), -1),
              confirmed);
+    IniFile(path).removeLeftovers();
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("killed.ini*")}, QDir::Files),
+             QStringList{QStringLiteral("killed.ini")});
 }
 
 int main(int argc, char* argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], writerChildFlag) == 0)
         return runWriterChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 5 && qstrcmp(argv[1], batchWriterFlag) == 0)
+        return runBatchWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                              QByteArray(argv[4]).toInt());
     QCoreApplication app(argc, argv);
     TestIniFile test;
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsDir.h"
 #include "settings/ViewerSettings.h"
+#include "support/DiskFault.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -251,6 +252,79 @@ private slots:
         QVERIFY(!f.viewer().isVisible());
         QVERIFY(f.dialogs.errors.isEmpty());
         QVERIFY(f.player.calls.isEmpty()); // the player is not stopped
+    }
+
+    // The save goes to the file in one replace, and leaves it as the writes one by one would:
+    // the place, then the keys up to the first that cannot be written (a template with a line
+    // break), and the player is not stopped.
+    void closeLeavesTheFileAsTheWritesOneByOneWould()
+    {
+        const auto f = startWith("[Viewer]\nTop=1\n[Resume]\n/rec/old.asf=5\n");
+        const QString playing = f->makeFile(QStringLiteral("rec 1.asf"));
+        f->state().CurrentFile = playing;
+        f->state().PlayPosition = 75;
+        f->viewer().move(30, 40);
+        f->viewer().resize(600, 450);
+        f->context().Mp3Command = QStringLiteral("lame");
+        f->context().Mp4Command = QStringLiteral("a\nb");
+        f->player.calls.clear();
+        f->viewer().close();
+        QCOMPARE(contents(settingsFile(f->config.path())),
+                 "[Viewer]\nTop=40\nLeft=30\nWidth=600\nHeight=450\nVolume=25\n"
+                 "AutoPlayChunks=0\n[Resume]\n/rec/old.asf=5\n" +
+                     playing.toUtf8() + "=75\n[Convert]\nMP3=lame\n");
+        QVERIFY(f->player.calls.isEmpty());
+        QVERIFY(f->dialogs.errors.isEmpty());
+    }
+
+    void aFullDiskKeepsTheFileAndIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file size limit") << QStringLiteral("size limit");
+        QTest::newRow("full file system") << QStringLiteral("small file system");
+    }
+    // The start-up write says so in the standard error box; a position that cannot be kept is
+    // told once for each file; the close says nothing; and the file is never touched.
+    void aFullDiskKeepsTheFileAndIsToldOnce()
+    {
+        QFETCH(QString, kind);
+        QByteArray before = "[Viewer]\nTop=40\nLeft=60\n[Resume]\n";
+        for (int index = 0; before.size() < 8000; ++index)
+            before += QStringLiteral("/rec/chunk %1.asf=%1\n").arg(index).toUtf8();
+        std::unique_ptr<DiskFault> fault;
+        const auto f =
+            std::make_unique<ViewerFixture>(QStringList(), [&](const QString& configHome) {
+                fault = DiskFault::make(kind, configHome + QStringLiteral("/Quellin"), before);
+                if (fault)
+                    fault->start();
+            });
+        if (!fault)
+            QSKIP("no small file system can be mounted here (needs root)");
+        const QString path = settingsFile(f->config.path());
+        QCOMPARE(f->dialogs.errors, QStringList{QStringLiteral("Unable to write to ") + path});
+        QCOMPARE(f->viewer().pos(), QPoint(60, 40));
+        const QString a = f->makeFile(QStringLiteral("a.asf"));
+        const QString b = f->makeFile(QStringLiteral("b.asf"));
+        const auto stopAt = [&f](const QString& file, int position) {
+            f->state().CurrentFile = file;
+            f->state().PlayPosition = position;
+            f->player.stop();
+        };
+        stopAt(a, 30);
+        QCOMPARE(f->state().PlayPosition, 30); // a failed write leaves the position as it was
+        stopAt(a, 31);
+        stopAt(b, 40);
+        const QString unkept =
+            QStringLiteral(" cannot be kept.\r\rUnable to write to ") + path + QStringLiteral(".");
+        QCOMPARE(f->dialogs.infos, QStringList({QStringLiteral("The position in ") + a + unkept,
+                                                QStringLiteral("The position in ") + b + unkept}));
+        f->viewer().show();
+        f->viewer().close();
+        QVERIFY(!f->viewer().isVisible());
+        fault->end();
+        QCOMPARE(f->dialogs.infos.size(), 2);
+        QCOMPARE(f->dialogs.errors.size(), 1);
+        QCOMPARE(contents(path), before);
     }
 
     void unwritableSettingsFolderIsShownAndTheCommandLineFileStillStarts()
