@@ -145,6 +145,25 @@ private slots:
         QCOMPARE(f.player.calls, QStringList(3, QStringLiteral("playFaster")));
     }
 
+    // A jump in a recording still being written presses Fast Forward again: three more steps
+    // up, which the player's 8x limit absorbs, so the three steps down at the end of the fast
+    // forward bring back normal speed.
+    void aJumpDuringFastForwardEndsAtNormalSpeed()
+    {
+        ViewerFixture f;
+        f.player.lengthValue = 0;
+        f.state().PlayLimit = 90;
+        f.viewer().toolbar().Faster->click();
+        f.dialogs.jumpTyped = QStringLiteral("5:00");
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.player.calls, QStringList(6, QStringLiteral("playFaster")));
+        QCOMPARE(f.player.rate, 8.0);
+        for (int tick = 0; f.viewer().toolbar().Faster->isChecked() && tick < 50; ++tick)
+            f.viewer().SuperTimer1Timer();
+        QVERIFY(!f.viewer().toolbar().Faster->isChecked());
+        QCOMPARE(f.player.rate, 1.0);
+    }
+
     void cancelSeeksNothingAndDropsTheTarget()
     {
         ViewerFixture f;
