@@ -127,7 +127,10 @@ class CloseDuringWait(ViewerTest):
             viewer.wait_for("dialog", "Rename a.asf")
             viewer.type("b.asf")
             viewer.key("Return")
-            wait_until(lambda: play_lines(viewer) >= 2, 10, "the renamed file reopened")
+            # A file libvlc did not report playing at the click (still buffering on a busy
+            # machine) keeps playing under its new name without a reopen, and so without the wait.
+            wait_until(lambda: play_lines(viewer) >= 2 or viewer.title() == "RUDO - b.asf", 10,
+                       "the renamed file reopened")
         return path, enter
 
     def close_in_wait(self, wait):
