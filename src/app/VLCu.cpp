@@ -146,6 +146,8 @@ void TViewer::bindModel()
     connect(&m, &ViewerModel::stripChanged, StatusBar1, &StripStatusBar::setStrip);
     connect(&m, &ViewerModel::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m, &ViewerModel::behindLiveChanged, StatusBar1, &StripStatusBar::setBehindLive);
+    connect(&m, &ViewerModel::waitingForRecorderChanged, StatusBar1,
+            &StripStatusBar::setWaitingForRecorder);
     connect(&m, &ViewerModel::noticeShown, StatusBar1, &StripStatusBar::showNotice);
     context_.jumpDialogPlace = [this] {
         return QPoint(x() + toolbar_.JumpBtn->x() + 20, y() + 90);
@@ -453,6 +455,7 @@ void TViewer::connectJumpResume()
     connectHandler(menus_.Jump1, &QAction::triggered, &TViewer::JumpBtnClick);
     connectHandler(menus_.Goto1, &QAction::triggered, &TViewer::JumpBtnClick);
     opening_->setResumeOffer([this] { jumpResume_->ResumeOffer(); });
+    opening_->setStatusShown([this] { tracker_->showStatus(); });
     connect(&context_.player, &Player::stopEvent, this, &TViewer::VLCstop);
 }
 

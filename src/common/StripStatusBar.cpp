@@ -30,12 +30,25 @@ StripStatusBar::StripStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void StripStatusBar::setBehindLive(int seconds)
 {
-    live_->setVisible(seconds >= 0);
-    if (seconds < 0)
+    behindLive_ = seconds;
+    showLive();
+}
+
+void StripStatusBar::setWaitingForRecorder(bool waiting)
+{
+    waitingForRecorder_ = waiting;
+    showLive();
+}
+
+void StripStatusBar::showLive()
+{
+    live_->setVisible(behindLive_ >= 0);
+    if (behindLive_ < 0)
         return;
-    live_->setText(QStringLiteral("LIVE \u2212") + timeText(seconds));
+    live_->setText(waitingForRecorder_ ? QStringLiteral("LIVE, waiting for the recorder")
+                                       : QStringLiteral("LIVE \u2212") + timeText(behindLive_));
     QPalette palette = live_->palette();
-    palette.setColor(QPalette::WindowText, seconds <= NearLive
+    palette.setColor(QPalette::WindowText, behindLive_ <= NearLive
                                                ? QColor(Qt::red)
                                                : this->palette().color(QPalette::WindowText));
     live_->setPalette(palette);

@@ -27,6 +27,8 @@ public:
 
     // seconds behind the live edge; negative: no live edge, nothing shown.
     void setBehindLive(int seconds);
+    // While set, the indicator says that playback waits for the recorder instead of the lag.
+    void setWaitingForRecorder(bool waiting);
     QString liveText() const;
     void showNotice(const QString& text);
     QString notice() const;
@@ -47,7 +49,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void showLive();
+
     Fraction strip_;
+    int behindLive_ = -1;
+    bool waitingForRecorder_ = false;
     QLabel* notice_ = nullptr;
     QLabel* live_ = nullptr;
     QTimer noticeTimer_;

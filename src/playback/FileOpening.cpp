@@ -31,6 +31,8 @@ void FileOpening::OpenFile(const QString& path)
     c.showFileInCaption(c.state.CurrentFile);
     c.state.EstimatedTime = 0;
     c.SuperTimer1.setEnabled(true);
+    if (showStatus_)
+        showStatus_();
     WaitSeconds(c.clock, 1);
     // The tick may have run in the wait: no offer for a file the player gave up on, nor once
     // another file (the next chunk, say) has taken its place.

@@ -17,10 +17,14 @@ public:
 
     // The last step of every open: the resume offer, installed by the jump feature.
     void setResumeOffer(std::function<void()> offer) { resumeOffer_ = std::move(offer); }
+    // Shows the new file's status at once, installed by the tick: its first run comes a second
+    // after the start, and a chunk hand-over would show a blank status bar until then.
+    void setStatusShown(std::function<void()> show) { showStatus_ = std::move(show); }
 
 private:
     void startPlayer();
 
     ViewerContext& context_;
     std::function<void()> resumeOffer_;
+    std::function<void()> showStatus_;
 };

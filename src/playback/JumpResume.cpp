@@ -75,6 +75,7 @@ void JumpResume::VLCstop(Telling telling)
             saveResumePosition(telling);
         context_.model.clearStrip();
         context_.model.setBehindLive(ViewerModel::NotLive);
+        context_.model.setWaitingForRecorder(false);
     });
 }
 

@@ -26,15 +26,26 @@ void PositionTracker::SuperTimer1Timer()
         reportUnplayable();
         return;
     }
-    if (endOfFileCheck())
+    const Recording recording = watchRecording();
+    if (finishedRecordingCheck(recording) || endOfFileCheck())
         return;
-    const Total total = limitAndTotal();
+    const Total total = limitAndTotal(recording);
     lastTotal_ = {context_.state.CurrentFile, total.seconds};
     countEstimate();
     readPosition();
-    showLiveLag(total);
-    writeStatus(total.seconds);
+    transport_.completeGoLive();
+    showLiveLag(total, recording);
+    writeStatus(context_.state.PlayPosition, total.seconds);
     drawStrip(total.seconds);
+}
+
+// The limit is left as the open set it: the player may not know the length yet.
+void PositionTracker::showStatus()
+{
+    const int length = context_.player.length();
+    const int total = length >= 1 ? length : recordingLength(watchRecording());
+    const int time = context_.player.time();
+    writeStatus(time < 1 ? context_.state.EstimatedTime : time, total);
 }
 
 // The tick stops first, so the message comes once. The seconds counted so far are no place in
@@ -47,9 +58,42 @@ void PositionTracker::reportUnplayable()
     c.setStatusText({});
     c.model.clearStrip();
     c.model.setBehindLive(ViewerModel::NotLive);
+    c.model.setWaitingForRecorder(false);
     c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
     if (c.model.autoplayChunks())
         chunks_.NextChunk1Click();
+}
+
+PositionTracker::Recording PositionTracker::watchRecording()
+{
+    Recording recording;
+    recording.growing = context_.player.length() < 1;
+    if (!recording.growing)
+        return recording;
+    recording.atLiveEdge = context_.player.waitingForData();
+    recording.recorder =
+        recorderState(context_.state.CurrentFile, context_.clock.now(), recording.atLiveEdge);
+    return recording;
+}
+
+// A recording still being written is over only once its recorder has stopped writing it; until
+// then playback waits at the live edge, however long the recorder stalls. Once it is over, the
+// next chunk follows as soon as playback has reached its end; without autoplay the file ends
+// there as a finished one does. True when the tick ends here.
+bool PositionTracker::finishedRecordingCheck(const Recording& recording)
+{
+    ViewerContext& c = context_;
+    if (!recording.growing || !recording.recorder.over || c.model.paused())
+        return false;
+    if (!c.model.autoplayChunks()) {
+        c.player.endRecording();
+        return false;
+    }
+    if (!recording.atLiveEdge)
+        return false;
+    c.state.PlayPosition = 0;
+    chunks_.NextChunk1Click();
+    return true;
 }
 
 // The player raises no stop event at the end of a file: a player that stopped by itself
@@ -69,7 +113,7 @@ bool PositionTracker::endOfFileCheck()
     return false;
 }
 
-PositionTracker::Total PositionTracker::limitAndTotal()
+PositionTracker::Total PositionTracker::limitAndTotal(const Recording& recording)
 {
     PlaybackState& s = context_.state;
     s.PlayLimit = PlaybackState::NoLimit;
@@ -78,14 +122,15 @@ PositionTracker::Total PositionTracker::limitAndTotal()
         s.PlayLimit = length;
         return {length, false};
     }
-    const int age = recordingAge();
-    s.PlayLimit = age - PlaybackState::LiveMargin;
-    return {age, s.FileCreated.isValid()};
+    const int seconds = recordingLength(recording);
+    s.PlayLimit = seconds - PlaybackState::LiveMargin;
+    return {seconds, s.FileCreated.isValid() && !recording.recorder.over};
 }
 
-// Whole seconds since the file was created; a creation time in the future counts as now,
-// and a file that cannot be found has no age.
-int PositionTracker::recordingAge()
+// Whole seconds from the file's creation to now while it is being written, and to its last
+// write once it is not, so that a finished recording counts its own length and not its age. A
+// creation time in the future counts as now, and a file that cannot be found has no length.
+int PositionTracker::recordingLength(const Recording& recording)
 {
     PlaybackState& s = context_.state;
     const QDateTime now = context_.clock.now();
@@ -94,8 +139,13 @@ int PositionTracker::recordingAge()
         return 0;
     if (now < s.FileCreated)
         s.FileCreated = now;
-    return int(
-        std::min<qint64>(s.FileCreated.msecsTo(now) / 1000, std::numeric_limits<int>::max()));
+    const QDateTime& lastWrite = recording.recorder.lastWrite;
+    // A file copied with its old time keeps no last write of its own recording.
+    const bool written = !recording.recorder.writing && lastWrite.isValid() &&
+                         lastWrite >= s.FileCreated;
+    const QDateTime end = written ? std::min(lastWrite, now) : now;
+    return int(std::clamp<qint64>(s.FileCreated.msecsTo(end) / 1000, 0,
+                                  std::numeric_limits<int>::max()));
 }
 
 void PositionTracker::countEstimate()
@@ -124,18 +174,18 @@ void PositionTracker::readPosition()
     s.PlayPosition = time < 1 ? s.EstimatedTime : time;
 }
 
-void PositionTracker::showLiveLag(Total total)
+void PositionTracker::showLiveLag(Total total, const Recording& recording)
 {
     const int behind = std::max(0, total.seconds - context_.state.PlayPosition);
     context_.model.setBehindLive(total.live ? behind : ViewerModel::NotLive);
+    context_.model.setWaitingForRecorder(total.live && recording.atLiveEdge);
 }
 
-void PositionTracker::writeStatus(int total)
+void PositionTracker::writeStatus(int position, int total)
 {
-    const PlaybackState& s = context_.state;
-    context_.setStatusText(timeOfDayText(s.PlayPosition) + QStringLiteral(" of ") +
+    context_.setStatusText(timeOfDayText(position) + QStringLiteral(" of ") +
                            timeOfDayText(total) + QStringLiteral(" | ") +
-                           FileSizeText(s.CurrentFile));
+                           FileSizeText(context_.state.CurrentFile));
 }
 
 // With no total the strip keeps what it showed last.

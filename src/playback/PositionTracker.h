@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/RecorderState.h"
+
 #include <QString>
 
 struct ViewerContext;
@@ -26,6 +28,9 @@ public:
     }
 
     void SuperTimer1Timer();
+    // The status as the tick writes it, without counting or ending anything: for a file just
+    // opened, which the first tick reaches a second later.
+    void showStatus();
     const CountedTotal& lastTotal() const { return lastTotal_; }
 
 private:
@@ -36,15 +41,24 @@ private:
         int seconds = 0;
         bool live = false;
     };
+    // A file the player cannot tell the length of, as the recorder and the player stand with it.
+    struct Recording
+    {
+        bool growing = false;
+        bool atLiveEdge = false;
+        RecorderState recorder;
+    };
 
     void reportUnplayable();
+    Recording watchRecording();
+    bool finishedRecordingCheck(const Recording& recording);
     bool endOfFileCheck();
-    Total limitAndTotal();
-    int recordingAge();
+    Total limitAndTotal(const Recording& recording);
+    int recordingLength(const Recording& recording);
     void countEstimate();
     void readPosition();
-    void showLiveLag(Total total);
-    void writeStatus(int total);
+    void showLiveLag(Total total, const Recording& recording);
+    void writeStatus(int position, int total);
     void drawStrip(int total);
 
     ViewerContext& context_;

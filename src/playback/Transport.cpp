@@ -11,17 +11,26 @@ constexpr int SpeedSteps = 3; // from 1x to 8x
 
 } // namespace
 
+// Play during fast forward only returns to normal speed, unless nothing plays: then it starts
+// the player as well, or the button would count on over a stopped picture.
 void Transport::play()
 {
     ViewerModel& m = context_.model;
-    if (m.fastForward()) {
+    const bool fastForward = m.fastForward();
+    if (fastForward) {
         m.setFastForward(false);
         applyFastForward();
-    } else {
-        context_.player.play();
     }
+    if (!fastForward || !started())
+        context_.player.play();
     m.setPaused(false);
     context_.SuperTimer1.setEnabled(true);
+}
+
+// Playing or paused: a file the player has open and under way.
+bool Transport::started() const
+{
+    return context_.player.playing() || context_.model.paused();
 }
 
 void Transport::pause()
@@ -31,6 +40,7 @@ void Transport::pause()
 
 void Transport::stop()
 {
+    pendingGoLive_.clear();
     context_.player.stop();
     context_.state.EstimatedTime = 0;
     context_.SuperTimer1.setEnabled(false);
@@ -142,9 +152,31 @@ void Transport::stepFrame()
         player.nextFrame();
 }
 
+void Transport::goLive()
+{
+    if (started()) {
+        goLiveNow();
+        return;
+    }
+    // The player starts the file again from its beginning.
+    context_.state.EstimatedTime = 0;
+    pendingGoLive_ = context_.state.CurrentFile;
+    play();
+}
+
+void Transport::completeGoLive()
+{
+    if (pendingGoLive_.isEmpty() || !context_.player.playing())
+        return;
+    const bool sameFile = pendingGoLive_ == context_.state.CurrentFile;
+    pendingGoLive_.clear();
+    if (sameFile)
+        goLiveNow();
+}
+
 // Fast forward with no target runs until the tick finds the estimate at the limit, which
 // moves on with the recording.
-void Transport::goLive()
+void Transport::goLiveNow()
 {
     Player& player = context_.player;
     const int length = player.length();

@@ -2,6 +2,7 @@
 
 #include "playback/ViewerModel.h"
 
+#include <QString>
 #include <optional>
 
 struct ViewerContext;
@@ -37,9 +38,19 @@ public:
     // One frame forward, pausing first if the file plays.
     void stepFrame();
     // As close to the live edge as seeking may go: ten seconds short of it, by the counted fast
-    // forward of a recording still being written, or ten seconds before the end of a file.
+    // forward of a recording still being written, or ten seconds before the end of a file. A
+    // file that is stopped or has ended plays again first, and goes there once the player has
+    // opened it.
     void goLive();
+    // The tick's part of a Go Live on a stopped file: the player has started it by then.
+    void completeGoLive();
 
 private:
+    bool started() const;
+    std::optional<int> recordingTargetAt(Fraction place) const;
+    void goLiveNow();
+
     ViewerContext& context_;
+    // The file a Go Live waits to be started for; empty when none waits.
+    QString pendingGoLive_;
 };

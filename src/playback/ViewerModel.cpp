@@ -61,6 +61,12 @@ void ViewerModel::setBehindLive(int seconds)
         emit behindLiveChanged(behindLive_);
 }
 
+void ViewerModel::setWaitingForRecorder(bool waiting)
+{
+    if (assign(waitingForRecorder_, waiting))
+        emit waitingForRecorderChanged(waitingForRecorder_);
+}
+
 // Another file of the same name changes the file the caption names, not its text.
 void ViewerModel::setCaption(const QString& caption, const QString& file)
 {

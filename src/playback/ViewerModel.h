@@ -28,6 +28,8 @@ public:
     // How many seconds playback is behind the live edge of a recording still being written;
     // NotLive for a finished file or none.
     int behindLive() const { return behindLive_; }
+    // Playback has caught up with a recorder that has stalled, and waits for it.
+    bool waitingForRecorder() const { return waitingForRecorder_; }
 
     void setPaused(bool paused);
     void setFastForward(bool fastForward);
@@ -39,6 +41,7 @@ public:
     void clearStrip() { setStrip({}); }
     void setCaption(const QString& caption, const QString& file = QString());
     void setBehindLive(int seconds);
+    void setWaitingForRecorder(bool waiting);
     // A short message beside the status text, shown for a few seconds; it is no state.
     void showNotice(const QString& text) { emit noticeShown(text); }
 
@@ -58,6 +61,7 @@ signals:
     void stripChanged(Fraction strip);
     void captionChanged(const QString& caption);
     void behindLiveChanged(int seconds);
+    void waitingForRecorderChanged(bool waiting);
     void noticeShown(const QString& text);
 
 private:
@@ -71,4 +75,5 @@ private:
     QString caption_ = QStringLiteral("RUDO");
     QString captionFile_;
     int behindLive_ = NotLive;
+    bool waitingForRecorder_ = false;
 };

@@ -39,6 +39,11 @@ public:
     // True once the player has given up on the current file before any of it played: it
     // reported an error, or the file ended at once. Kept through stop, cleared by the next start.
     virtual bool cannotPlay() const = 0;
+    // True while playback of a file still being written has caught up with its writer and
+    // waits, its picture held, for more to come; it goes on by itself when data comes.
+    virtual bool waitingForData() const { return false; }
+    // The file being played will not grow any more: it ends where its data ends.
+    virtual void endRecording() {}
 
     // Where the picture goes; a player without a display ignores it.
     virtual void setVideoWidget(QWidget* widget) { Q_UNUSED(widget) }

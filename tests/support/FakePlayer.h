@@ -36,6 +36,9 @@ public:
     {
         return asked(QStringLiteral("cannotPlay"), attempt_.unplayable());
     }
+    bool waitingForData() const override { return waitingValue; }
+    // Kept out of calls: the tick says it on every tick of a finished recording.
+    void endRecording() override { recordingEnded = true; }
 
     // What the real player reports by itself while a file plays: its time has moved past 0,
     // it reached the end, or it failed. The last two leave it not playing.
@@ -58,6 +61,8 @@ public:
     bool playingValue = false;
     int lengthValue = 0;
     int timeValue = 0;
+    bool waitingValue = false;
+    bool recordingEnded = false;
     int volumeValue = -1;
     double rate = 1; // 1/8 to 8, back to 1 at a stop
     QByteArray snapshotBytes = "png";

@@ -11,6 +11,7 @@ FeatureFixture::FeatureFixture()
 {
     QDir().mkpath(context.SettingsDir);
     opening.setResumeOffer([this] { jumpResume.ResumeOffer(); });
+    opening.setStatusShown([this] { tracker.showStatus(); });
     QObject::connect(&player, &Player::stopEvent, [this] { jumpResume.VLCstop(); });
 }
 

@@ -146,7 +146,11 @@ private slots:
         f.viewer().NextChunk1Click();
         QCOMPARE(f.player.calls.value(0), QStringLiteral("stop"));
         QCOMPARE(f.viewer().windowTitle(), caption);
-        QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
+        // The chunk that opens shows its status at once; with none, the bar stays blank.
+        const QString status = f.viewer().statusBarStrip()->text();
+        QVERIFY2(opened.isEmpty() ? status.isEmpty()
+                                  : status.startsWith(QLatin1String("00:00:00 of ")),
+                 qPrintable(status));
         QVERIFY(!f.state().SkipResumePrompt);
         QVERIFY(f.dialogs.infos.isEmpty() && f.dialogs.jumps.isEmpty());
         if (opened.isEmpty()) {
@@ -386,7 +390,9 @@ private slots:
             QVERIFY(!skipResumeWhileOpening); // the resume offer is made
             QCOMPARE(f.state().CurrentFile, path);
             QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO - rec.asf"));
-            QCOMPARE(f.viewer().statusBarStrip()->text(), status); // until the first tick
+            // The file's own status from its start, before the first tick.
+            QVERIFY2(f.viewer().statusBarStrip()->text().startsWith(QLatin1String("00:00:00 of ")),
+                     qPrintable(f.viewer().statusBarStrip()->text()));
             return;
         }
         const QString message = outcome == QLatin1String("timeout")

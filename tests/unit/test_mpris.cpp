@@ -3,6 +3,7 @@
 #include "app/MprisService.h"
 #include "common/FileInfo.h"
 #include "support/FeatureFixture.h"
+#include "support/RecorderWrites.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(!before.contains(QStringLiteral("mpris:length")));
 
         // A growing file: the player tells no length, the total is the recording's age.
-        f.clock.set(FileCreationTime(file).addSecs(90));
+        QVERIFY(ageRecording(f.clock, file, 90000));
         f.tracker.SuperTimer1Timer();
         QCOMPARE(mprisMetadata(file, f.tracker.lastTotal()).value(QStringLiteral("mpris:length")),
                  QVariant(qlonglong(90) * MicrosecondsPerSecond));

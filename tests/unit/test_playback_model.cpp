@@ -1,8 +1,10 @@
 // The playback features told by what they leave in the model, with no window at all.
 #include "common/FileInfo.h"
+#include "common/TimeText.h"
 #include "playback/Snapshots.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "support/RecorderWrites.h"
 #include "support/FeatureFixture.h"
 
 #include <QDir>
@@ -178,7 +180,7 @@ private slots:
         QFETCH(int, stripWhole);
         FeatureFixture f;
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"), 2048);
-        f.clock.set(FileCreationTime(f.state().CurrentFile).addMSecs(ageMs));
+        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, ageMs));
         f.player.playingValue = true;
         f.player.lengthValue = length;
         f.player.timeValue = time;
@@ -195,7 +197,7 @@ private slots:
     {
         FeatureFixture f;
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
-        f.clock.set(FileCreationTime(f.state().CurrentFile).addSecs(600));
+        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, 600000));
         f.player.playingValue = true;
         f.state().EstimatedTime = 20;
         f.state().PlayLimit = PlaybackState::NoLimit; // as after an open
@@ -274,6 +276,7 @@ private slots:
         QFETCH(bool, fast);
         QFETCH(QStringList, calls);
         FeatureFixture f;
+        f.player.playingValue = true;
         f.player.lengthValue = length;
         f.player.timeValue = 100;
         f.state().PlayPosition = 100;
@@ -286,6 +289,135 @@ private slots:
         QCOMPARE(f.state().FastForwardTarget, length == 0 ? 0 : 50);
     }
 
+    // A recording still being written is over only once its recorder has stopped writing it:
+    // moved on to a later chunk, or quiet for a minute. Until then playback waits at the live
+    // edge however long the recorder stalls; once it is over, the next chunk follows as soon as
+    // playback reaches the end, wherever in the chunk that is.
+    void whenAGrowingRecordingIsOver_data()
+    {
+        QTest::addColumn<bool>("laterChunk");
+        QTest::addColumn<int>("quietSeconds");
+        QTest::addColumn<bool>("atLiveEdge");
+        QTest::addColumn<bool>("autoplay");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("outcome"); // waits, plays on, next chunk, ends
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("live");
+        // The file is 100 s old on the clock.
+        QTest::newRow("stall of 5 s at the live edge")
+            << false << 5 << true << true << 40 << "waits" << 95 << true;
+        QTest::newRow("stall of 30 s, early in the chunk")
+            << false << 30 << true << true << 3 << "waits" << 70 << true;
+        QTest::newRow("stall of 59 s") << false << 59 << true << true << 40 << "waits" << 41 << true;
+        QTest::newRow("stall, further behind")
+            << false << 30 << false << true << 20 << "plays on" << 70 << true;
+        QTest::newRow("being written, a later chunk already there")
+            << true << 0 << false << true << 40 << "plays on" << 100 << true;
+        QTest::newRow("recorder moved on, playback behind")
+            << true << 10 << false << true << 40 << "plays on" << 90 << false;
+        QTest::newRow("recorder moved on, at the end")
+            << true << 1 << true << true << 40 << "next chunk" << 99 << false;
+        QTest::newRow("recorder moved on, at the end, early in the chunk")
+            << true << 1 << true << true << 3 << "next chunk" << 99 << false;
+        QTest::newRow("quiet for a minute, at the end")
+            << false << 60 << true << true << 40 << "next chunk" << 40 << false;
+        QTest::newRow("recorder moved on, no autoplay")
+            << true << 1 << true << false << 40 << "ends" << 100 << false;
+    }
+    void whenAGrowingRecordingIsOver()
+    {
+        QFETCH(bool, laterChunk);
+        QFETCH(int, quietSeconds);
+        QFETCH(bool, atLiveEdge);
+        QFETCH(bool, autoplay);
+        QFETCH(int, position);
+        QFETCH(QString, outcome);
+        QFETCH(int, total);
+        QFETCH(bool, live);
+        FeatureFixture f;
+        const QString current = f.makeFile(QStringLiteral("rec1.asf"));
+        const QString next = f.files.filePath(QStringLiteral("rec2.asf"));
+        if (laterChunk)
+            f.makeFile(QStringLiteral("rec2.asf"));
+        f.state().CurrentFile = current;
+        f.clock.set(FileCreationTime(current).addSecs(100));
+        QVERIFY(markWritten(current, f.clock.now().addSecs(-quietSeconds)));
+        f.model().setAutoplayChunks(autoplay);
+        f.player.playingValue = true;
+        f.player.waitingValue = atLiveEdge;
+        f.player.timeValue = position;
+        f.state().PlayPosition = position;
+        f.context.SuperTimer1.setEnabled(true);
+        f.tracker.SuperTimer1Timer();
+        const bool handedOver = f.player.calls.contains(QStringLiteral("stop"));
+        QCOMPARE(handedOver, outcome == QStringLiteral("next chunk"));
+        QCOMPARE(f.player.recordingEnded, outcome == QStringLiteral("ends"));
+        if (handedOver) {
+            QCOMPARE(f.state().CurrentFile, laterChunk ? next : current);
+            return;
+        }
+        QCOMPARE(f.state().PlayLimit, total - PlaybackState::LiveMargin);
+        QVERIFY2(f.model().statusText().contains(QStringLiteral(" of ") + timeOfDayText(total)),
+                 qPrintable(f.model().statusText()));
+        QCOMPARE(f.model().behindLive() != ViewerModel::NotLive, live);
+        QCOMPARE(f.model().waitingForRecorder(), outcome == QStringLiteral("waits"));
+    }
+
+    // A stopped or ended file plays again first, at normal speed; once the player has it, the
+    // tick goes live. Fast forward is never left on over a picture that does not move.
+    void goLiveOnAStoppedFilePlaysItFirst_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QStringList>("afterTick");
+        QTest::newRow("finished file: 10 s before the end") << 600 << QStringList{"shuttle(590)"};
+        QTest::newRow("growing file: fast forward to the live edge") << 0 << threeFaster;
+    }
+    void goLiveOnAStoppedFilePlaysItFirst()
+    {
+        QFETCH(int, length);
+        QFETCH(QStringList, afterTick);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
+        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, 100000));
+        f.player.lengthValue = length;
+        f.player.addTarget(f.state().CurrentFile);
+        f.transport.stop();
+        f.player.calls.clear();
+        f.transport.goLive();
+        QCOMPARE(f.player.calls, QStringList{"play"});
+        QVERIFY(!f.model().fastForward());
+        QVERIFY(f.context.SuperTimer1.enabled());
+        f.player.calls.clear();
+        f.player.playingValue = true; // the player has opened the file again
+        f.player.lengthValue = length;
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.player.calls, afterTick);
+        f.player.calls.clear();
+        f.tracker.SuperTimer1Timer();
+        QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
+    }
+
+    // Play in fast forward goes back to normal speed; with nothing playing it starts the player
+    // too, instead of counting on over a stopped picture.
+    void playInFastForwardStartsAStoppedPlayer_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("playing") << true << threeSlower;
+        QTest::newRow("stopped") << false << threeSlower + QStringList{"play"};
+    }
+    void playInFastForwardStartsAStoppedPlayer()
+    {
+        QFETCH(bool, playing);
+        QFETCH(QStringList, calls);
+        FeatureFixture f;
+        f.player.playingValue = playing;
+        f.model().setFastForward(true);
+        f.transport.play();
+        QCOMPARE(f.player.calls, calls);
+        QVERIFY(!f.model().fastForward());
+    }
+
     // Fast forward with no target ends once the estimate reaches the limit, ten seconds short
     // of the recording's age, which grows a second a tick.
     void goLiveEndsTenSecondsShortOfTheLiveEdge()
@@ -293,13 +425,14 @@ private slots:
         FeatureFixture f;
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
         const QDateTime created = FileCreationTime(f.state().CurrentFile);
-        f.clock.set(created.addSecs(100));
+        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, 100000));
         f.player.playingValue = true;
         f.state().PlayLimit = PlaybackState::NoLimit;
         f.transport.goLive();
         int ticks = 0;
         for (; f.model().fastForward() && ticks < 50; ++ticks) {
             f.clock.advance(1000);
+            QVERIFY(markWritten(f.state().CurrentFile, f.clock.now()));
             f.tracker.SuperTimer1Timer();
         }
         const int age = int(created.secsTo(f.clock.now()));
@@ -327,7 +460,7 @@ private slots:
         QFETCH(int, behind);
         FeatureFixture f;
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
-        f.clock.set(FileCreationTime(f.state().CurrentFile).addSecs(600));
+        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, 600000));
         if (!exists)
             QVERIFY(QFile::remove(f.state().CurrentFile));
         f.player.playingValue = true;

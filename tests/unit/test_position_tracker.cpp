@@ -3,6 +3,7 @@
 #include "common/SuperTimer.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "support/RecorderWrites.h"
 #include "support/ViewerFixture.h"
 
 #include <QAction>
@@ -29,8 +30,8 @@ public:
     QToolButton* pause() { return viewer().toolbar().PauseBtn; }
     QToolButton* faster() { return viewer().toolbar().Faster; }
     void tick() { viewer().SuperTimer1Timer(); }
-    // Puts the fake clock that many milliseconds after the file's creation.
-    void ageFile(const QString& file, qint64 ms) { clock.set(FileCreationTime(file).addMSecs(ms)); }
+    // Puts the fake clock that many milliseconds after the creation of a file still being written.
+    void ageFile(const QString& file, qint64 ms) { QVERIFY(ageRecording(clock, file, ms)); }
 
     bool ready = false;
 };
@@ -282,7 +283,7 @@ private slots:
             QCOMPARE(positionAtStop, 0); // the finished chunk leaves no resume position
             QVERIFY(f.player.calls.contains("addTarget(" + b + ")"));
             QCOMPARE(f.state().CurrentFile, b);
-            QCOMPARE(f.bar()->text(), QString()); // the rest of that tick did not run
+            QCOMPARE(f.state().EstimatedTime, 0); // the rest of that tick did not run
         } else {
             QVERIFY(f.player.calls.isEmpty());
             QCOMPARE(f.state().CurrentFile, a);

@@ -1,0 +1,37 @@
+#include "playback/RecorderState.h"
+
+#include "common/Paths.h"
+#include "playback/ChunkSequencer.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+RecorderState recorderState(const QString& path, const QDateTime& now, bool atLiveEdge)
+{
+    RecorderState state;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        state.over = true;
+        return state;
+    }
+    state.lastWrite = info.lastModified();
+    const qint64 quietMs = std::max<qint64>(0, state.lastWrite.msecsTo(now));
+    state.writing = quietMs < RecorderState::WritingWithinSeconds * 1000;
+    if (quietMs >= RecorderState::GoneAfterSeconds * 1000)
+        state.over = true;
+    else if (!state.writing || atLiveEdge)
+        state.over = hasLaterChunk(path);
+    return state;
+}
+
+// A file that is no chunk of its folder has no later one: the recorder cannot have moved on
+// from it.
+bool hasLaterChunk(const QString& path)
+{
+    const QStringList chunks = chunkList(folderPart(path));
+    const QString name = fileNamePart(path);
+    const auto found = std::find_if(chunks.begin(), chunks.end(), [&name](const QString& chunk) {
+        return chunk.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found != chunks.end() && found + 1 != chunks.end();
+}
