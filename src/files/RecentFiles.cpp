@@ -6,6 +6,44 @@
 #include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
 
+#include <QHash>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Below this many files a thread of their own costs more than it saves.
+constexpr qsizetype FilesPerThread = 2000;
+
+// Whether each path names an existing file, asked on all cores at once: one at a time, 100,000
+// files took half a second, nearly all of it spent waiting on the file system.
+QHash<QString, bool> existingFiles(const QStringList& paths)
+{
+    const qsizetype cores = std::max(1U, std::thread::hardware_concurrency());
+    const qsizetype threads = std::clamp(paths.size() / FilesPerThread, qsizetype(1), cores);
+    const qsizetype slice = (paths.size() + threads - 1) / threads;
+    std::vector<char> found(paths.size());
+    const auto test = [&](qsizetype from) {
+        const qsizetype to = std::min(from + slice, paths.size());
+        for (qsizetype i = from; i < to; ++i)
+            found[i] = fileExists(paths.at(i));
+    };
+    std::vector<std::thread> workers;
+    for (qsizetype from = slice; from < paths.size(); from += slice)
+        workers.emplace_back(test, from);
+    test(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    QHash<QString, bool> existing;
+    existing.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        existing.insert(paths.at(i), found[i]);
+    return existing;
+}
+
+} // namespace
+
 void RecentFiles::RebuildRecentFiles()
 {
     QStringList items;
@@ -18,9 +56,19 @@ void RecentFiles::RebuildRecentFiles()
     menu_.showItems(items);
 }
 
+// The names are read first, as they stand, so that all are tested at once; a name the second
+// read finds that the first did not (the file changed between them) is tested on its own.
 QStringList RecentFiles::rememberedItems() const
 {
-    return menuItems(context_.resumes.remembered(fileExists));
+    QStringList names;
+    for (const ResumeSection::Entry& entry :
+         context_.resumes.remembered([](const QString&) { return true; }))
+        names.append(entry.path);
+    const QHash<QString, bool> existing = existingFiles(names);
+    return menuItems(context_.resumes.remembered([&](const QString& path) {
+        const auto found = existing.constFind(path);
+        return found != existing.cend() ? *found : fileExists(path);
+    }));
 }
 
 // The items after the fixed head, an empty text standing for a separator: the barely started

@@ -1,8 +1,8 @@
 #include "app/MenuShortcuts.h"
 #include "app/ViewerMenus.h"
 #include "files/RecentFiles.h"
-#include "settings/ResumeSection.h"
 #include "settings/IniFile.h"
+#include "settings/ResumeSection.h"
 #include "settings/SettingsKeys.h"
 #include "support/ImmutableFolder.h"
 #include "support/RecentItems.h"
@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -197,6 +198,37 @@ private slots:
             QCOMPARE(now.at(i)->text(), now.at(i)->data().toString());
         now.at(FileMenuFixedHead + 1)->trigger();
         QCOMPARE(f.state().CurrentFile, names.expand(QStringList{"{d}"}).first());
+    }
+
+    // A long section is tested on several threads at once: every entry whose file is gone,
+    // wherever it stands, is pruned, and the rest are listed in order.
+    void longSectionsAreTestedWhole()
+    {
+        ViewerFixture f;
+        QByteArray section = "[Resume]\n";
+        QByteArray kept = section;
+        QStringList listed{QString()};
+        for (int i = 0; i < 5000; ++i) {
+            const QString name = QStringLiteral("r%1.asf").arg(i);
+            const bool gone = i % 7 == 3;
+            const QString path = gone ? f.path(name) : f.makeFile(name, 1);
+            const QByteArray line = path.toUtf8() + "=60\n";
+            section += line;
+            if (!gone) {
+                kept += line;
+                listed.insert(1, path);
+            }
+        }
+        writeSettings(f.context().settingsPath(), section);
+
+        emit f.viewer().menus().File1->aboutToShow();
+
+        QCOMPARE(readBytes(f.context().settingsPath()), kept);
+        const QStringList items =
+            recentItems(f.viewer())
+                .replaceInStrings(QRegularExpression(QStringLiteral("^-$")), QString());
+        QVERIFY(items.size() > 10);
+        QCOMPARE(items, listed.mid(0, items.size()));
     }
 
     void itemsShowTheirPathAndOpenIt_data()
