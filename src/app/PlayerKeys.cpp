@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QShortcut>
@@ -9,7 +10,22 @@
 
 namespace {
 
-constexpr int WheelVolumeStep = 5;
+// The arrows a focused volume bar takes for itself: the steps they move the volume by.
+int volumeSteps(const QKeyEvent* key)
+{
+    if (key->modifiers() != Qt::NoModifier)
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        return -1;
+    default:
+        return 0;
+    }
+}
 
 QString droppedFile(const QMimeData* data)
 {
@@ -64,10 +80,26 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Wheel && watched == volumeBar_) {
         const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
         if (steps != 0)
-            guard_([this, steps] { actions_.stepVolume(steps * WheelVolumeStep); });
+            guard_([this, steps] { actions_.stepVolume(steps * VolumeStep); });
         return true;
     }
-    return false;
+    return watched == volumeBar_ && volumeKey(event);
+}
+
+// Left and Right are Back and Skip elsewhere; on the focused bar they move the volume, as
+// Up and Down do.
+bool PlayerKeys::volumeKey(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const int steps = volumeSteps(static_cast<QKeyEvent*>(event));
+    if (steps == 0)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    else
+        guard_([this, steps] { actions_.stepVolume(steps * VolumeStep); });
+    return true;
 }
 
 // True when the event was a drag or drop of a file, which the window then takes.

@@ -8,8 +8,9 @@ class QWidget;
 
 // The keys and mouse gestures that users of a desktop video player take for granted, beside
 // the menu shortcuts: Space, the arrows, F and Escape for full screen, a double click on the
-// video, the wheel over the volume bar and a file dropped on the window. Each reaches the
-// same handler as its toolbar button, so the buttons' states follow.
+// video, the wheel or the arrow keys over the volume bar once it has the focus, and a file
+// dropped on the window. Each reaches the same handler as its toolbar button, so the buttons'
+// states follow.
 class PlayerKeys : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
         std::function<void(const QString& path)> openDropped;
     };
 
+    // The volume step of the wheel and the arrow keys, the bar's own step.
+    static constexpr int VolumeStep = 5;
+
     // Each action runs through guard, which shows an error that escapes it.
     PlayerKeys(QMainWindow* window, QWidget* volumeBar, Actions actions,
                std::function<void(const std::function<void()>&)> guard);
@@ -37,6 +41,7 @@ protected:
 private:
     void addKey(int key, std::function<void()> action);
     bool dropped(QEvent* event);
+    bool volumeKey(QEvent* event);
 
     QMainWindow* window_;
     QWidget* volumeBar_;

@@ -38,9 +38,11 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -104,6 +106,10 @@ void TViewer::buildWindow()
     Panel2->setPalette(QPalette(Qt::blue));
     Panel2->setMinimumSize(1, 1);
     Panel2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The video area holds the focus, ahead of the toolbar in the Tab order: the window opens
+    // with Space pausing, not pressing the first button, and a click on the picture takes the
+    // focus back from a button.
+    Panel2->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
     setCentralWidget(central);
@@ -128,6 +134,28 @@ void TViewer::buildWindow()
     toolbar_.TrashBtn->installEventFilter(this);
     toolbar_.RenameBtn->installEventFilter(this);
     toolbar_.VolumeBar->installEventFilter(this);
+
+    // The desktop hands the focus back to this window while the popup of a closing file
+    // dialog (its name completer) still counts as open: Qt then keeps no active window and the
+    // keys with the dialog's hidden name field, and none would reach this window until a click.
+    // Looked at once Qt has done its own part.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this] { QTimer::singleShot(0, this, &TViewer::takeBackKeys); });
+}
+
+void TViewer::takeBackKeys()
+{
+    if (QGuiApplication::focusWindow() != windowHandle())
+        return;
+    const QWidget* keys = QApplication::focusWidget();
+    if (isActiveWindow() && (!keys || keys->window() == this))
+        return;
+    // With the desktop's focus here, no popup is open: one Qt still counts would take the
+    // next key.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QApplication::setActiveWindow(this);
+    (focusWidget() ? focusWidget() : Panel2)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // A click sets the model and a change of the model sets the control; the toggles flip before
@@ -386,6 +414,14 @@ void TViewer::connectTransport()
     connectHandler(menus_.SkipForward1, &QAction::triggered, &TViewer::SkipBtnClick);
     connectHandler(toolbar_.Faster, &QToolButton::clicked, &TViewer::FasterClick);
     connectHandler(menus_.FasterForward1, &QAction::triggered, &TViewer::FasterForward1Click);
+    connectHandler(menus_.Play1, &QAction::triggered, &TViewer::PlayBtnClick);
+    connectHandler(menus_.Stop1, &QAction::triggered, &TViewer::StopBtnClick);
+    connect(menus_.Mute1, &QAction::triggered, this,
+            [this] { guarded([this] { transport_->toggleMute(); }); });
+    connect(menus_.VolumeUp1, &QAction::triggered, this,
+            [this] { guarded([this] { stepVolume(PlayerKeys::VolumeStep); }); });
+    connect(menus_.VolumeDown1, &QAction::triggered, this,
+            [this] { guarded([this] { stepVolume(-PlayerKeys::VolumeStep); }); });
     connect(StatusBar1, &StripStatusBar::mouseReleased, this,
             [this](int x) { guarded([this, x] { StatusBar1MouseUp(x); }); });
 }
@@ -415,6 +451,12 @@ void TViewer::VolumeBarMouseDown(int x)
 {
     const int span = std::max(1, toolbar_.VolumeBar->width() - 1);
     transport_->setVolume(x * 100 / span);
+    showVolumeHint();
+}
+
+void TViewer::stepVolume(int delta)
+{
+    transport_->stepVolume(delta);
     showVolumeHint();
 }
 
@@ -479,6 +521,8 @@ void TViewer::connectFileTools()
     connectHandler(menus_.ConverttoMP31, &QAction::triggered, &TViewer::ConverttoMP31Click);
     connectHandler(menus_.ConverttoMP41, &QAction::triggered, &TViewer::ConverttoMP41Click);
     connectHandler(menus_.Custom1, &QAction::triggered, &TViewer::Custom1Click);
+    connectHandler(menus_.DeleteFile1, &QAction::triggered, &TViewer::TrashBtnClick);
+    connectHandler(menus_.RenameFile1, &QAction::triggered, &TViewer::RenameBtnClick);
 }
 
 void TViewer::File1Click()
@@ -556,10 +600,7 @@ void TViewer::connectPlayerKeys()
     actions.back = [this] { BackBtnClick(); };
     actions.skip = [this] { SkipBtnClick(); };
     actions.toggleFullScreen = [this] { toggleFullScreen(); };
-    actions.stepVolume = [this](int delta) {
-        transport_->stepVolume(delta);
-        showVolumeHint();
-    };
+    actions.stepVolume = [this](int delta) { stepVolume(delta); };
     actions.openDropped = [this](const QString& path) { opening_->OpenFile(path); };
     playerKeys_ = new PlayerKeys(this, toolbar_.VolumeBar, actions,
                                  [this](const std::function<void()>& action) { guarded(action); });

@@ -106,12 +106,15 @@ protected:
 
 private:
     void buildWindow();
+    // Gives the keys back to this window once the desktop's focus is here.
+    void takeBackKeys();
     void bindModel();
     void bindToggle(QAbstractButton* button, void (ViewerModel::*set)(bool),
                     void (ViewerModel::*changed)(bool));
     void loadSettings();
     void applyBounds(const ViewerPreferences& preferences);
     ViewerPreferences currentPreferences() const;
+    void stepVolume(int delta);
     void showVolumeHint();
     void connectHandlers();
     void connectTransport();

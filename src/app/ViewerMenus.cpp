@@ -58,11 +58,22 @@ ViewerMenus buildMenus(QMenuBar* bar)
     m.Snapshot1 = item(m.Options1, "Snapshot1", QStringLiteral("Save &Snapshot"), "Shift+S");
     m.NextFrame1 = item(m.Options1, "NextFrame1", QStringLiteral("Next &Frame"), ".");
     m.GoLive1 = item(m.Options1, "GoLive1", QStringLiteral("Go &Live"), "End");
+    // The toolbar's commands that have no key of the design's, so that none needs a mouse.
+    m.Options1->addSeparator()->setObjectName(QStringLiteral("N5"));
+    m.Play1 = item(m.Options1, "Play1", QStringLiteral("&Play"), "P");
+    m.Stop1 = item(m.Options1, "Stop1", QStringLiteral("S&top"), "S");
+    m.Mute1 = item(m.Options1, "Mute1", QStringLiteral("&Mute"), "M");
+    m.VolumeUp1 = item(m.Options1, "VolumeUp1", QStringLiteral("Volume &Up"), "Up");
+    m.VolumeDown1 = item(m.Options1, "VolumeDown1", QStringLiteral("Volume &Down"), "Down");
 
     m.Tools1 = menu(bar, "Tools1", QStringLiteral("&Tools"));
     m.ConverttoMP31 = item(m.Tools1, "ConverttoMP31", QStringLiteral("&Extract MP3 audio"));
-    m.ConverttoMP41 = item(m.Tools1, "ConverttoMP41", QStringLiteral("&Convert to MP4"));
+    // Both begin with a C: the custom conversion keeps it.
+    m.ConverttoMP41 = item(m.Tools1, "ConverttoMP41", QStringLiteral("Convert to &MP4"));
     m.Custom1 = item(m.Tools1, "Custom1", QStringLiteral("&Custom File Conversion"));
+    m.Tools1->addSeparator()->setObjectName(QStringLiteral("N6"));
+    m.DeleteFile1 = item(m.Tools1, "DeleteFile1", QStringLiteral("&Delete File"), "Del");
+    m.RenameFile1 = item(m.Tools1, "RenameFile1", QStringLiteral("&Rename File"), "F2");
 
     m.Help1 = menu(bar, "Help1", QStringLiteral("&Help"));
     m.help2 = item(m.Help1, "help2", QStringLiteral("&Help"));

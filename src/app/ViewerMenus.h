@@ -25,11 +25,19 @@ struct ViewerMenus
     QAction* Snapshot1 = nullptr;
     QAction* NextFrame1 = nullptr;
     QAction* GoLive1 = nullptr;
+    QAction* Play1 = nullptr;
+    QAction* Stop1 = nullptr;
+    QAction* Mute1 = nullptr;
+    QAction* VolumeUp1 = nullptr;
+    QAction* VolumeDown1 = nullptr;
 
     QMenu* Tools1 = nullptr;
     QAction* ConverttoMP31 = nullptr;
     QAction* ConverttoMP41 = nullptr;
     QAction* Custom1 = nullptr;
+    // Beyond the design, after its items: the Delete and Rename buttons.
+    QAction* DeleteFile1 = nullptr;
+    QAction* RenameFile1 = nullptr;
 
     QMenu* Help1 = nullptr;
     QAction* help2 = nullptr;

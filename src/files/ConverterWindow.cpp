@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,6 +90,9 @@ void ConverterWindow::buildLayout()
     outcome_->setObjectName(QStringLiteral("outcome"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // As a dialog closes on Escape; the converter goes on either way.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &QWidget::close);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(outcome_, 1);
