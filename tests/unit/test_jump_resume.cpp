@@ -145,6 +145,48 @@ private slots:
         QCOMPARE(f.player.calls, QStringList(3, QStringLiteral("playFaster")));
     }
 
+    void cancelSeeksNothingAndDropsTheTarget()
+    {
+        ViewerFixture f;
+        f.player.lengthValue = 0;
+        f.viewer().toolbar().Faster->setChecked(true); // a Skip's fast forward
+        f.state().FastForwardTarget = 70;
+        f.dialogs.jumpAccepted = false;
+        f.dialogs.jumpTyped = QStringLiteral("5:00");
+        f.viewer().JumpBtnClick();
+        QVERIFY(f.player.calls.isEmpty());
+        QCOMPARE(f.state().FastForwardTarget, 0);
+        QVERIFY(f.viewer().toolbar().Faster->isChecked());
+    }
+
+    // The player seeks back to a place it has played in a recording still being written;
+    // ahead of it the counted fast forward goes on as before.
+    void growingFileJumpsBackBySeeking_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("calls");
+        // The player is at 1:05 of a recording whose limit is 90 s.
+        QTest::newRow("back to 0:30") << "0:30" << QStringList{"shuttle(-35)"};
+        QTest::newRow("back to the start") << "0:00" << QStringList{"shuttle(-65)"};
+        QTest::newRow("where it is: fast forward")
+            << "1:05" << QStringList(3, QStringLiteral("playFaster"));
+        QTest::newRow("negative: fast forward")
+            << "-5" << QStringList(3, QStringLiteral("playFaster"));
+    }
+    void growingFileJumpsBackBySeeking()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, calls);
+        ViewerFixture f;
+        f.player.lengthValue = 0;
+        f.player.timeValue = 65;
+        f.state().PlayLimit = 90;
+        f.dialogs.jumpTyped = typed;
+        f.viewer().JumpBtnClick();
+        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.viewer().toolbar().Faster->isChecked(), calls.first() == "playFaster");
+    }
+
     // A jump in a recording still being written presses Fast Forward again: three more steps
     // up, which the player's 8x limit absorbs, so the three steps down at the end of the fast
     // forward bring back normal speed.
@@ -162,20 +204,6 @@ private slots:
             f.viewer().SuperTimer1Timer();
         QVERIFY(!f.viewer().toolbar().Faster->isChecked());
         QCOMPARE(f.player.rate, 1.0);
-    }
-
-    void cancelSeeksNothingAndDropsTheTarget()
-    {
-        ViewerFixture f;
-        f.player.lengthValue = 0;
-        f.viewer().toolbar().Faster->setChecked(true); // a Skip's fast forward
-        f.state().FastForwardTarget = 70;
-        f.dialogs.jumpAccepted = false;
-        f.dialogs.jumpTyped = QStringLiteral("5:00");
-        f.viewer().JumpBtnClick();
-        QVERIFY(f.player.calls.isEmpty());
-        QCOMPARE(f.state().FastForwardTarget, 0);
-        QVERIFY(f.viewer().toolbar().Faster->isChecked());
     }
 
     void captionAndTextFollowThePosition_data()
@@ -305,28 +333,42 @@ private slots:
     }
 
     // The dialog's answer is for the file it asked about: once another file was opened while
-    // it was open (the tick's autoplay moving on to the next chunk), OK seeks nothing.
+    // it was open (the tick's autoplay moving on to the next chunk, or the user), OK seeks
+    // nothing.
     void anAnswerIsDroppedOnceAnotherFileWasOpened_data()
     {
         QTest::addColumn<bool>("resumeQuestion");
-        QTest::newRow("the resume question") << true;
-        QTest::newRow("the jump dialog") << false;
+        QTest::addColumn<bool>("byAutoplay");
+        QTest::newRow("resume question, autoplay moves on") << true << true;
+        QTest::newRow("resume question, the user opens another") << true << false;
+        QTest::newRow("jump dialog, autoplay moves on") << false << true;
+        QTest::newRow("jump dialog, the user opens another") << false << false;
     }
     void anAnswerIsDroppedOnceAnotherFileWasOpened()
     {
         QFETCH(bool, resumeQuestion);
+        QFETCH(bool, byAutoplay);
         ViewerFixture f;
         const QString a = openableAt1234(f, 2);
-        const QString b = f.makeFile(QStringLiteral("next.asf"));
+        const QString b = f.makeFile(QStringLiteral("rec2.asf"));
         f.player.playingValue = true;
+        f.viewer().menus().AutoplayChunks->setChecked(true);
         f.dialogs.jumpTyped = QStringLiteral("20:00");
         bool movedOn = false;
         f.dialogs.onJump = [&] {
             if (movedOn)
                 return;
             movedOn = true;
-            f.dialogs.openAnswer = b;
-            f.viewer().menus().Open1->trigger();
+            if (byAutoplay) {
+                // rec.asf ends after a few seconds: the tick opens the next chunk.
+                f.player.timeValue = 25;
+                f.viewer().SuperTimer1Timer();
+                f.player.playingValue = false;
+                f.viewer().SuperTimer1Timer();
+            } else {
+                f.dialogs.openAnswer = b;
+                f.viewer().menus().Open1->trigger();
+            }
             QCOMPARE(f.state().CurrentFile, b);
         };
         if (resumeQuestion) {
