@@ -1,8 +1,12 @@
 #include "support/Recordings.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -44,17 +48,83 @@ template <typename Condition> bool waitUntil(Condition condition, int timeoutMs)
 
 } // namespace
 
-bool Recordings::makeFinished(const QString& path, int seconds, QString* error)
+namespace {
+
+bool runFfmpeg(const QStringList& arguments, QString* error)
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"), ffmpegArguments(path, seconds, false));
-    const bool done = ffmpeg.waitForFinished(60000) &&
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    const bool done = ffmpeg.waitForFinished(120000) &&
                       ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
     if (!done && error)
         *error =
             ffmpeg.errorString() + QLatin1Char('\n') + QString::fromLocal8Bit(ffmpeg.readAll());
     return done;
+}
+
+} // namespace
+
+bool Recordings::makeFinished(const QString& path, int seconds, QString* error)
+{
+    return runFfmpeg(ffmpegArguments(path, seconds, false), error);
+}
+
+bool Recordings::makeLong(const QString& path, int seconds, QString* error)
+{
+    constexpr int PieceSeconds = 600;
+    const QString piece = path + QStringLiteral(".piece.asf");
+    const QString list = path + QStringLiteral(".pieces.txt");
+    const QStringList pieceArguments{QStringLiteral("-y"),
+                                     QStringLiteral("-nostdin"),
+                                     QStringLiteral("-v"),
+                                     QStringLiteral("error"),
+                                     QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("testsrc=size=96x64:rate=10"),
+                                     QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("sine=frequency=440:sample_rate=22050"),
+                                     QStringLiteral("-t"),
+                                     QString::number(std::min(seconds, PieceSeconds)),
+                                     QStringLiteral("-c:v"),
+                                     QStringLiteral("wmv2"),
+                                     QStringLiteral("-b:v"),
+                                     QStringLiteral("40k"),
+                                     QStringLiteral("-c:a"),
+                                     QStringLiteral("wmav2"),
+                                     QStringLiteral("-b:a"),
+                                     QStringLiteral("24k"),
+                                     QStringLiteral("-ac"),
+                                     QStringLiteral("1"),
+                                     piece};
+    if (!runFfmpeg(pieceArguments, error))
+        return false;
+    QFile pieces(list);
+    if (!pieces.open(QIODevice::WriteOnly))
+        return false;
+    for (int made = 0; made < seconds; made += PieceSeconds)
+        pieces.write("file '" + QFileInfo(piece).fileName().toUtf8() + "'\n");
+    pieces.close();
+    const QStringList joinArguments{QStringLiteral("-y"),
+                                    QStringLiteral("-nostdin"),
+                                    QStringLiteral("-v"),
+                                    QStringLiteral("error"),
+                                    QStringLiteral("-f"),
+                                    QStringLiteral("concat"),
+                                    QStringLiteral("-safe"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("-i"),
+                                    list,
+                                    QStringLiteral("-c"),
+                                    QStringLiteral("copy"),
+                                    path};
+    const bool joined = runFfmpeg(joinArguments, error);
+    QFile::remove(piece);
+    QFile::remove(list);
+    return joined;
 }
 
 GrowingRecording::GrowingRecording(const QString& path, int seconds)
@@ -89,10 +159,23 @@ bool GrowingRecording::waitForFinished(int timeoutMs)
     return waitUntil([&] { return !running(); }, timeoutMs);
 }
 
+void GrowingRecording::stall()
+{
+    if (running())
+        ::kill(pid_t(process_.processId()), SIGSTOP);
+}
+
+void GrowingRecording::goOn()
+{
+    if (running())
+        ::kill(pid_t(process_.processId()), SIGCONT);
+}
+
 void GrowingRecording::stop()
 {
     if (!running())
         return;
+    goOn();
     process_.terminate();
     if (!process_.waitForFinished(5000))
         process_.kill();

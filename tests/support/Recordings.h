@@ -9,6 +9,9 @@ namespace Recordings {
 // Writes a finished recording of the given length; false, with ffmpeg's messages in *error,
 // when ffmpeg fails.
 bool makeFinished(const QString& path, int seconds, QString* error = nullptr);
+// A finished recording of hours, made in seconds: a small picture at a low bitrate, written
+// once for ten minutes and copied end to end; its timestamps run on through the copies.
+bool makeLong(const QString& path, int seconds, QString* error = nullptr);
 
 } // namespace Recordings
 
@@ -31,6 +34,9 @@ public:
     bool waitForFinished(int timeoutMs);
     // Lets ffmpeg finish the file the way it does when interrupted.
     void stop();
+    // A recorder that stalls: ffmpeg is held (SIGSTOP) until goOn (SIGCONT).
+    void stall();
+    void goOn();
 
 private:
     QString path_;

@@ -22,7 +22,7 @@ int openCallback(void* opaque, void** data, uint64_t* size)
     auto stream = static_cast<GrowingFileReader*>(opaque)->open();
     if (!stream)
         return -1;
-    *size = uint64_t(stream->sizeAtOpen());
+    *size = uint64_t(stream->presentedSize());
     *data = stream.release();
     return 0;
 }
@@ -79,6 +79,21 @@ void GrowingFileReader::resume()
     cancelled_ = false;
 }
 
+std::optional<double> GrowingFileReader::positionOfTime(qint64 ms) const
+{
+    const qint64 seenEnd = seenDataEnd_;
+    if (seenEnd <= 0)
+        return std::nullopt;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<AsfPackets> packets = AsfPackets::read(file);
+    const std::optional<qint64> packet = packets ? packets->packetAt(file, ms) : std::nullopt;
+    if (!packet)
+        return std::nullopt;
+    return packets->positionOf(*packet, seenEnd);
+}
+
 bool GrowingFileReader::sleepUnlessCancelled()
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -90,12 +105,20 @@ GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFi
     : reader_(reader), file_(std::move(file)), quietPeriod_(quietPeriod), lastSize_(file_->size()),
       lastGrowth_(Clock::now() - timeSinceWrite(*file_, quietPeriod)), sizeAtOpen_(lastSize_)
 {
+    const std::optional<AsfPackets> packets = AsfPackets::read(*file_);
+    file_->seek(0);
+    if (packets && packets->unfinished)
+        unfinished_ = packets;
+    reader_.seenDataEnd_ = packets ? packets->seenEnd(presentedSize()) : 0;
 }
 
 qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
 {
     for (;;) {
+        const qint64 at = file_->pos();
         const qint64 got = file_->read(data, maxSize);
+        if (got > 0 && unfinished_)
+            unfinished_->presentSized(at, data, got);
         if (got != 0)
             return got < 0 ? -1 : got;
         if (noticeGrowth())
@@ -105,6 +128,11 @@ qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
         if (!reader_.sleepUnlessCancelled())
             return -1;
     }
+}
+
+qint64 GrowingFileReader::Stream::presentedSize() const
+{
+    return unfinished_ ? AsfPackets::PresentedSize : sizeAtOpen_;
 }
 
 bool GrowingFileReader::Stream::seek(qint64 position)

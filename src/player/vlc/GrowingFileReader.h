@@ -1,13 +1,16 @@
 #pragma once
 
+#include "player/vlc/AsfPackets.h"
 #include "player/vlc/VlcHandles.h"
 
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // Reads a recording that may still be written. At the end of the data a read waits while the
 // file keeps growing, so playback runs through the live edge instead of ending there; a file
@@ -45,6 +48,11 @@ public:
     void cancel();
     // Lets reads wait again after a cancel.
     void resume();
+    // The libvlc position of the time ms from the start: that of the last packet sent by then.
+    // libvlc reads no index through a reader, so its own seek by time is a guess from the byte
+    // count (seconds off where the bitrate varies), and fails in a recording still being written.
+    // None when the file is no ASF recording with packets of one size.
+    std::optional<double> positionOfTime(qint64 ms) const;
 
 private:
     friend class Stream;
@@ -56,6 +64,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool cancelled_ = false;
+    // Where the data end as libvlc was shown them at its last opening; 0: no ASF packets.
+    std::atomic<qint64> seenDataEnd_{0};
 };
 
 class GrowingFileReader::Stream
@@ -66,6 +76,9 @@ public:
 
     // libvlc works out the length of a finished recording from it.
     qint64 sizeAtOpen() const { return sizeAtOpen_; }
+    // The size libvlc is told: that at open, or AsfPackets::PresentedSize for a recording
+    // still being written, whose header then says that its data run to that end.
+    qint64 presentedSize() const;
     // Bytes read; 0 at the end of a file that has stopped growing; -1 on error or cancel.
     qint64 read(char* data, qint64 maxSize);
     bool seek(qint64 position);
@@ -80,4 +93,6 @@ private:
     qint64 lastSize_;
     Clock::time_point lastGrowth_;
     qint64 sizeAtOpen_;
+    // The packets of a recording still being written; none for others.
+    std::optional<AsfPackets> unfinished_;
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <vlc/vlc.h>
@@ -130,16 +131,25 @@ void VlcPlayer::stop()
         std::rethrow_exception(rateError);
 }
 
+// Through the reader libvlc reads no index and guesses the place of a time from the byte
+// count, seconds off where the bitrate varies; in a recording still being written its seek by
+// time fails. So the reader finds the packet of the time, and libvlc goes to its byte position.
+// The move counts from the whole second the player reports, so that a seek to a time t by
+// shuttle(t - time()) lands on t.
 void VlcPlayer::shuttle(int seconds)
 {
     const libvlc_time_t now = libvlc_media_player_get_time(player_.get());
     if (now < 0)
         return;
-    libvlc_time_t target = std::max<libvlc_time_t>(0, now + seconds * libvlc_time_t(1000));
+    libvlc_time_t target = std::max<libvlc_time_t>(0, (now / 1000 + seconds) * libvlc_time_t(1000));
     const libvlc_time_t length = libvlc_media_player_get_length(player_.get());
     if (length > 0)
         target = std::min(target, length);
-    libvlc_media_player_set_time(player_.get(), target);
+    const std::optional<double> position = reader_ ? reader_->positionOfTime(target) : std::nullopt;
+    if (position)
+        libvlc_media_player_set_position(player_.get(), float(*position));
+    else
+        libvlc_media_player_set_time(player_.get(), target);
 }
 
 void VlcPlayer::playFaster()

@@ -1,0 +1,185 @@
+#include "common/StripStatusBar.h"
+#include "playback/PlaybackState.h"
+#include "player/vlc/AsfPackets.h"
+#include "player/vlc/VlcPlayer.h"
+#include "support/RealViewer.h"
+#include "support/Recordings.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+constexpr int ToleranceMs = 1000;
+constexpr int StartTimeoutMs = 5000;
+
+// Where a seek landed, in milliseconds: libvlc moves its clock at most as fast as the wall
+// clock, so the largest time less the wall time since the seek is where playback went on
+// from. The first samples may still show the time asked for, not the one reached.
+qint64 landing(VlcPlayer& player, const std::function<void()>& seek)
+{
+    constexpr int SettleMs = 400;
+    constexpr int WatchMs = 2500;
+    QElapsedTimer since;
+    seek();
+    since.start();
+    qint64 landed = -1;
+    while (since.elapsed() < WatchMs) {
+        QTest::qWait(50);
+        const qint64 time = player.timeMs();
+        if (since.elapsed() >= SettleMs)
+            landed = std::max(landed, time - since.elapsed());
+    }
+    return landed;
+}
+
+bool playingPast(RealViewer& v, qint64 ms, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return v.player().playing() && v.vlc().timeMs() >= ms; },
+                           timeoutMs);
+}
+
+// The status-bar x of a place in seconds, for a strip spanning total seconds.
+int stripX(RealViewer& v, int seconds, int total)
+{
+    return int(qint64(seconds) * v.viewer().statusBarStrip()->stripSpan() / total);
+}
+
+// The second a click at x seeks to, on a strip spanning total seconds.
+int secondAt(RealViewer& v, int x, int total)
+{
+    return int(qint64(x) * total / v.viewer().statusBarStrip()->stripSpan());
+}
+
+// Cuts the index off a finished recording, as a writer that could not seek back leaves it.
+bool dropIndex(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const std::optional<AsfPackets> packets = AsfPackets::read(file);
+    return packets && packets->dataEnd > 0 && packets->dataEnd < file.size() &&
+           file.resize(packets->dataEnd);
+}
+
+QString landingText(qint64 landed, qint64 targetMs)
+{
+    return QStringLiteral("landed at %1 s, asked %2 s").arg(landed / 1000.0).arg(targetMs / 1000.0);
+}
+
+} // namespace
+
+// Back, a click on the strip and Jump, on the real player: each lands within a second of the
+// time asked, in finished recordings with and without an index, in one of three hours and in
+// one still being written.
+class TestSeekingReal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(work_.isValid());
+        QString error;
+        indexed_ = work_.filePath(QStringLiteral("indexed.asf"));
+        QVERIFY2(Recordings::makeFinished(indexed_, 60, &error), qPrintable(error));
+        unindexed_ = work_.filePath(QStringLiteral("unindexed.asf"));
+        QVERIFY(QFile::copy(indexed_, unindexed_));
+        QVERIFY(dropIndex(unindexed_));
+        long_ = work_.filePath(QStringLiteral("three hours.asf"));
+        QVERIFY2(Recordings::makeLong(long_, 3 * 3600, &error), qPrintable(error));
+    }
+
+    void finishedRecordings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("target");
+        QTest::newRow("indexed: click at 25 %") << indexed_ << "click" << 15;
+        QTest::newRow("indexed: click at 75 %") << indexed_ << "click" << 45;
+        QTest::newRow("indexed: Jump back") << indexed_ << "jump" << 2;
+        QTest::newRow("unindexed: click at 25 %") << unindexed_ << "click" << 15;
+        QTest::newRow("unindexed: Jump") << unindexed_ << "jump" << 40;
+        QTest::newRow("three hours: Jump to 1:30:00") << long_ << "jump" << 5400;
+        QTest::newRow("three hours: Jump to 2:45:00") << long_ << "jump" << 9900;
+        QTest::newRow("three hours: click at 1:00:00") << long_ << "click" << 3600;
+    }
+    void finishedRecordings()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, how);
+        QFETCH(int, target);
+        RealViewer v;
+        v.dialogs.openAnswer = file;
+        v.viewer().Open1Click();
+        QVERIFY(playingPast(v, 1000, StartTimeoutMs));
+        const int length = v.player().length();
+        QVERIFY(length > 0);
+        const qint64 landed = landing(v.vlc(), [&] {
+            if (how == QLatin1String("click")) {
+                v.viewer().StatusBar1MouseUp(stripX(v, target, length));
+            } else {
+                v.dialogs.jumpTyped = QString::number(target);
+                v.viewer().JumpBtnClick();
+            }
+        });
+        // A click lands on the second of its pixel, which may lie a little short of target.
+        const qint64 asked =
+            1000 * (how == QLatin1String("click") ? secondAt(v, stripX(v, target, length), length)
+                                                  : target);
+        qInfo("%s: %s", QTest::currentDataTag(), qPrintable(landingText(landed, asked)));
+        QVERIFY2(qAbs(landed - asked) <= ToleranceMs, qPrintable(landingText(landed, asked)));
+    }
+
+    // Back goes back ten seconds, a click and a Jump backwards reach their time, while the
+    // recorder goes on writing.
+    void growingRecording()
+    {
+        // A folder of its own: a later chunk beside it would mean that its recorder moved on.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        GrowingRecording recording(folder.filePath(QStringLiteral("growing.asf")));
+        QVERIFY(recording.start());
+        QVERIFY(recording.waitForSize(100000, 15000));
+        RealViewer v;
+        v.dialogs.openAnswer = recording.path();
+        v.viewer().Open1Click();
+        QVERIFY(playingPast(v, 22000, 40000));
+        QCOMPARE(v.player().length(), 0);
+
+        // Ten seconds back from the second the status shows.
+        const qint64 asked = 1000 * (v.player().time() - 10);
+        const qint64 back = landing(v.vlc(), [&] { v.viewer().BackBtnClick(); });
+        qInfo("Back: %s", qPrintable(landingText(back, asked)));
+        QVERIFY2(qAbs(back - asked) <= ToleranceMs, qPrintable(landingText(back, asked)));
+
+        const qint64 jumped = landing(v.vlc(), [&] {
+            v.dialogs.jumpTyped = QStringLiteral("0:05");
+            v.viewer().JumpBtnClick();
+        });
+        qInfo("Jump back: %s", qPrintable(landingText(jumped, 5000)));
+        QVERIFY2(qAbs(jumped - 5000) <= ToleranceMs, qPrintable(landingText(jumped, 5000)));
+
+        QVERIFY(playingPast(v, 8000, 10000));
+        // The strip spans the tick's total, the recording's age.
+        const int total = v.context().state.PlayLimit + PlaybackState::LiveMargin;
+        const int x = stripX(v, total / 2, total);
+        const qint64 middle = 1000 * secondAt(v, x, total);
+        const qint64 clicked = landing(v.vlc(), [&] { v.viewer().StatusBar1MouseUp(x); });
+        qInfo("click at the middle: %s", qPrintable(landingText(clicked, middle)));
+        QVERIFY2(qAbs(clicked - middle) <= ToleranceMs, qPrintable(landingText(clicked, middle)));
+        QCOMPARE(v.player().length(), 0);
+        QVERIFY(v.dialogs.errors.isEmpty());
+    }
+
+private:
+    QTemporaryDir work_;
+    QString indexed_;
+    QString unindexed_;
+    QString long_;
+};
+
+QTEST_MAIN(TestSeekingReal)
+#include "test_seeking_real.moc"
