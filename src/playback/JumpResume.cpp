@@ -44,8 +44,12 @@ void JumpResume::goTo(int target)
     Player& player = context_.player;
     const int length = player.length();
     if (length == 0) {
-        // The player cannot seek in a file still being written: fast forward to the target.
-        transport_.fastForwardTo(wrappingSum(target, -FastForwardLead));
+        const int now = player.time();
+        // Back to a place already played: the player seeks there in a growing file too.
+        if (target >= 0 && target < now)
+            player.shuttle(target - now);
+        else // ahead: fast forward, counted, to the target
+            transport_.fastForwardTo(wrappingSum(target, -FastForwardLead));
         return;
     }
     if (target > length)

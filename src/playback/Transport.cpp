@@ -130,6 +130,8 @@ void Transport::seekToFraction(Fraction place)
 std::optional<int> Transport::seekTargetAt(Fraction place) const
 {
     const int length = context_.player.length();
+    if (length == 0)
+        return recordingTargetAt(place);
     if (length <= 15 || place.whole <= 0)
         return std::nullopt;
     int target = int(place.of(length));
@@ -138,6 +140,17 @@ std::optional<int> Transport::seekTargetAt(Fraction place) const
     if (target < 0)
         target = 0;
     return target;
+}
+
+// In a recording still being written the strip spans the tick's total, its age; a place lands
+// no nearer the live edge than seeking may go.
+std::optional<int> Transport::recordingTargetAt(Fraction place) const
+{
+    const int limit = context_.state.PlayLimit;
+    const int total = limit + PlaybackState::LiveMargin;
+    if (limit >= PlaybackState::NoLimit || total <= 15 || place.whole <= 0)
+        return std::nullopt;
+    return std::clamp(int(place.of(total)), 0, std::max(0, limit));
 }
 
 // A pause as the Pause button makes it: the flag first, then the player.

@@ -32,8 +32,8 @@ public:
     // Fast forward counted from where the tick's estimate stands, ended by the tick at target.
     void fastForwardTo(int target);
     void seekToFraction(Fraction place);
-    // Where seekToFraction would go: nothing for a file of 15 s or less, one the player cannot
-    // tell the length of, or a strip with no width.
+    // Where seekToFraction would go: nothing for a file of 15 s or less or a strip with no
+    // width. In a recording still being written, the place in its age, short of the live edge.
     std::optional<int> seekTargetAt(Fraction place) const;
     // One frame forward, pausing first if the file plays.
     void stepFrame();

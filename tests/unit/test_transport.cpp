@@ -42,6 +42,24 @@ void send(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// Hovering at x shows the time shown (none: no tooltip), and a click there seeks to it.
+void showsAndSeeks(TransportFixture& f, int x, const QString& shown)
+{
+    f.player.timeValue = 65;
+    QToolTip::hideText();
+    send(f.bar(), QEvent::MouseMove, x, Qt::NoButton);
+    if (shown.isEmpty())
+        QVERIFY(!QToolTip::isVisible());
+    else
+        QVERIFY(QTest::qWaitFor([&] { return QToolTip::text() == shown; }, 2000));
+    send(f.bar(), QEvent::MouseButtonRelease, x, Qt::LeftButton);
+    const QTime target = QTime::fromString(shown, QStringLiteral("hh:mm:ss"));
+    const QStringList seek{
+        QStringLiteral("shuttle(%1)").arg(target.msecsSinceStartOfDay() / 1000 - 65)};
+    QCOMPARE(f.player.calls, shown.isEmpty() ? QStringList{} : seek);
+    QToolTip::hideText();
+}
+
 } // namespace
 
 class TestTransport : public QObject
@@ -287,19 +305,33 @@ private slots:
         TransportFixture f;
         QVERIFY(f.ready);
         f.player.lengthValue = length;
-        f.player.timeValue = 65;
-        QToolTip::hideText();
-        send(f.bar(), QEvent::MouseMove, x, Qt::NoButton);
-        if (shown.isEmpty())
-            QVERIFY(!QToolTip::isVisible());
-        else
-            QVERIFY(QTest::qWaitFor([&] { return QToolTip::text() == shown; }, 2000));
-        send(f.bar(), QEvent::MouseButtonRelease, x, Qt::LeftButton);
-        const QTime target = QTime::fromString(shown, QStringLiteral("hh:mm:ss"));
-        const QStringList seek{
-            QStringLiteral("shuttle(%1)").arg(target.msecsSinceStartOfDay() / 1000 - 65)};
-        QCOMPARE(f.player.calls, shown.isEmpty() ? QStringList{} : seek);
-        QToolTip::hideText();
+        showsAndSeeks(f, x, shown);
+    }
+
+    // In a recording still being written the strip spans the tick's total, its age: the
+    // limit and the live margin.
+    void growingRecordingStripSpansItsAge_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("shown");
+        // A recording 1800 s old has the limit 1790; the player is at 65 s.
+        QTest::newRow("start") << 1790 << 0 << "00:00:00";
+        QTest::newRow("middle") << 1790 << 270 << "00:15:00";
+        QTest::newRow("within the live margin: the limit") << 1790 << 538 << "00:29:50";
+        QTest::newRow("15 s old: nothing") << 5 << 270 << "";
+        QTest::newRow("before the first tick: nothing") << PlaybackState::NoLimit << 270 << "";
+    }
+    void growingRecordingStripSpansItsAge()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, x);
+        QFETCH(QString, shown);
+        TransportFixture f;
+        QVERIFY(f.ready);
+        f.player.lengthValue = 0;
+        f.state().PlayLimit = limit;
+        showsAndSeeks(f, x, shown);
     }
 
     void liveIndicatorAndNotices()
