@@ -117,12 +117,7 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
     service_->setPosition(TrackId, Position);
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString& Uri, const QDBusMessage& message)
+void MprisPlayerAdaptor::OpenUri(const QString& Uri)
 {
-    if (service_->openUri(Uri))
-        return;
-    message.setDelayedReply(true);
-    service_->connection().send(
-        message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
-                                 QStringLiteral("rudo opens local files only (file://): ") + Uri));
+    service_->openUri(Uri);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QStringList>
 #include <QVariantMap>
@@ -9,7 +8,8 @@
 class MprisService;
 
 // The two MPRIS interfaces on the service's object. Their members bear the names the
-// interfaces give them, and forward to the service.
+// interfaces give them, and forward to the service, which answers a refused call with an
+// error.
 
 class MprisRootAdaptor : public QDBusAbstractAdaptor
 {
@@ -84,7 +84,7 @@ public slots:
     void Previous();
     void Seek(qlonglong Offset);
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
-    void OpenUri(const QString& Uri, const QDBusMessage& message);
+    void OpenUri(const QString& Uri);
 
 signals:
     void Seeked(qlonglong Position);

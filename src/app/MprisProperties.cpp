@@ -20,9 +20,9 @@ constexpr qint64 JumpToleranceMs = 2500;
 
 } // namespace
 
-QString mprisPlaybackStatus(bool paused, bool playing)
+QString mprisPlaybackStatus(bool paused, bool playing, bool fileShown)
 {
-    if (paused)
+    if (paused && fileShown)
         return QStringLiteral("Paused");
     return playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
 }
@@ -54,15 +54,18 @@ QVariantMap mprisMetadata(const QString& file, const CountedTotal& total)
 
 QVariantMap mprisPlayerProperties(const ViewerContext& context, const CountedTotal& total)
 {
-    const QString& file = context.state.CurrentFile;
+    const QString file = context.model.captionFile();
     const bool hasFile = !file.isEmpty();
+    const bool playing = context.player.playing();
     return {
         {QStringLiteral("PlaybackStatus"),
-         mprisPlaybackStatus(context.model.paused(), context.player.playing())},
+         mprisPlaybackStatus(context.model.paused(), playing, hasFile)},
         {QStringLiteral("Metadata"), mprisMetadata(file, total)},
         {QStringLiteral("Volume"), context.model.volume() / double(ViewerModel::MaxVolume)},
         {QStringLiteral("CanPlay"), hasFile},
-        {QStringLiteral("CanPause"), hasFile},
+        // The Play button still plays the last chunk under an empty caption: what plays can
+        // be paused.
+        {QStringLiteral("CanPause"), hasFile || playing},
         {QStringLiteral("CanGoNext"), hasFile},
         {QStringLiteral("CanSeek"), context.player.length() > ShortestSeekable},
     };

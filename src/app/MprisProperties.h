@@ -11,13 +11,16 @@ struct ViewerContext;
 
 constexpr qint64 MicrosecondsPerSecond = 1000000;
 
-// "Paused" while the Pause toggle is down, "Playing" while the player plays, else "Stopped".
-QString mprisPlaybackStatus(bool paused, bool playing);
+// "Paused" while the Pause toggle is down over a file the caption names, "Playing" while the
+// player plays, else "Stopped": the toggle alone, with nothing loaded, pauses nothing.
+QString mprisPlaybackStatus(bool paused, bool playing, bool fileShown);
 // The object path that names the file as a track; the same file gets the same path.
 QString mprisTrackId(const QString& file);
 // The track of the file; its length once the tick has counted a total for this file.
 QVariantMap mprisMetadata(const QString& file, const CountedTotal& total);
-// The player interface's properties that announce their changes.
+// The player interface's properties that announce their changes. The track is the file the
+// window's caption names: none at start, none after the last chunk, and still the old one
+// after an open that failed.
 QVariantMap mprisPlayerProperties(const ViewerContext& context, const CountedTotal& total);
 
 // Where the tick found the viewer: the file, its position, and whether the position moves on

@@ -19,10 +19,24 @@ namespace {
 const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString PlaybackStatus = QStringLiteral("PlaybackStatus");
 const QString Stopped = QStringLiteral("Stopped");
+// How often handlers held back by a dialog look whether it has been answered.
+constexpr int DialogPollMs = 100;
 
 void sayOff(const QString& why)
 {
     std::fprintf(stderr, "rudo: %s; the remote control (MPRIS) is off.\n", qPrintable(why));
+}
+
+// The path of a file on this machine that uri names: file:///path or file://localhost/path.
+// A file on another host (file://host/path) is not ours to open.
+std::optional<QString> localPath(const QString& uri)
+{
+    QUrl url(uri);
+    if (!url.isValid() || !url.isLocalFile() ||
+        !(url.host().isEmpty() || url.host() == QStringLiteral("localhost")))
+        return std::nullopt;
+    url.setHost(QString());
+    return url.toLocalFile();
 }
 
 } // namespace
@@ -35,6 +49,9 @@ MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObj
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &MprisService::refresh);
+    dialogPoll_.setSingleShot(true);
+    dialogPoll_.setInterval(DialogPollMs);
+    connect(&dialogPoll_, &QTimer::timeout, this, &MprisService::runPending);
 
     const ViewerModel& m = context_.model;
     const auto fromModel = [this] { scheduleRefresh(false); };
@@ -78,22 +95,64 @@ bool MprisService::registerOnBus(QDBusConnection bus)
     return true;
 }
 
+bool MprisService::take(const std::function<void()>& handler)
+{
+    if (commands_.dialogOpen()) {
+        refuse(QString::fromLatin1(DialogOpenError),
+               QStringLiteral("rudo waits for an answer in a dialog"));
+        return false;
+    }
+    runLater(handler);
+    return true;
+}
+
+void MprisService::refuse(const QString& errorName, const QString& text)
+{
+    if (calledFromDBus())
+        sendErrorReply(errorName, text);
+}
+
 // The reply goes out before the handler runs, so a handler that waits keeps no caller waiting.
 void MprisService::runLater(const std::function<void()>& handler)
 {
-    QMetaObject::invokeMethod(
-        this, [this, handler] { commands_.guarded(handler); }, Qt::QueuedConnection);
+    pending_.push_back(handler);
+    QMetaObject::invokeMethod(this, &MprisService::runPending, Qt::QueuedConnection);
 }
 
-void MprisService::play()
+// In the order the calls came; a handler may pump events, and the next then runs inside its
+// wait, as a click would.
+void MprisService::runPending()
 {
-    runLater(commands_.play);
+    while (!pending_.empty()) {
+        if (commands_.dialogOpen()) {
+            dialogPoll_.start();
+            return;
+        }
+        const std::function<void()> handler = std::move(pending_.front());
+        pending_.pop_front();
+        commands_.guarded(handler);
+    }
+}
+
+// Play and Next need a file the caption names (CanPlay, CanGoNext): after the last chunk the
+// Play button would start the old file under an empty caption.
+bool MprisService::fileShown() const
+{
+    return !context_.model.captionFile().isEmpty();
+}
+
+bool MprisService::play()
+{
+    return take([this] {
+        if (fileShown())
+            commands_.play();
+    });
 }
 
 // Pause has no effect unless something plays: a press of the toggle then would resume.
-void MprisService::pause()
+bool MprisService::pause()
 {
-    runLater([this] {
+    return take([this] {
         if (!context_.model.paused() && context_.player.playing())
             commands_.pressPause();
     });
@@ -101,37 +160,41 @@ void MprisService::pause()
 
 // What plays is paused by the Pause toggle; anything else is started by the Play button,
 // which also resumes a paused file.
-void MprisService::playPause()
+bool MprisService::playPause()
 {
-    runLater([this] {
+    return take([this] {
         if (!context_.model.paused() && context_.player.playing())
             commands_.pressPause();
-        else
+        else if (fileShown())
             commands_.play();
     });
 }
 
-void MprisService::stop()
+bool MprisService::stop()
 {
-    runLater(commands_.stop);
+    return take(commands_.stop);
 }
 
-void MprisService::next()
+bool MprisService::next()
 {
-    runLater(commands_.nextChunk);
+    return take([this] {
+        if (fileShown())
+            commands_.nextChunk();
+    });
 }
 
-void MprisService::seek(qint64 offset)
+bool MprisService::seek(qint64 offset)
 {
-    runLater(
+    return take(
         [this, offset] { seekToSeconds(context_.player.time() + offset / MicrosecondsPerSecond); });
 }
 
 // A position for another track than the current one is stale, a negative one is no place.
-void MprisService::setPosition(const QDBusObjectPath& track, qint64 position)
+bool MprisService::setPosition(const QDBusObjectPath& track, qint64 position)
 {
-    runLater([this, track, position] {
-        if (track.path() != mprisTrackId(context_.state.CurrentFile) || position < 0)
+    return take([this, track, position] {
+        if (!fileShown() || track.path() != mprisTrackId(context_.model.captionFile()) ||
+            position < 0)
             return;
         seekToSeconds(position / MicrosecondsPerSecond);
     });
@@ -147,26 +210,32 @@ void MprisService::seekToSeconds(qint64 seconds)
 
 bool MprisService::openUri(const QString& uri)
 {
-    const QUrl url(uri);
-    if (!url.isLocalFile())
+    const std::optional<QString> path = localPath(uri);
+    if (!path) {
+        refuse(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+               QStringLiteral("rudo opens local files only (file:///path): ") + uri);
         return false;
-    const QString path = url.toLocalFile();
-    runLater([this, path] { commands_.openFile(path); });
-    return true;
+    }
+    return take([this, file = *path] { commands_.openFile(file); });
 }
 
+// Raising the window brings an open dialog up with it: nothing to refuse or to hold back.
 void MprisService::raise()
 {
-    runLater(commands_.raise);
+    QMetaObject::invokeMethod(
+        this, [this] { commands_.guarded(commands_.raise); }, Qt::QueuedConnection);
 }
 
-void MprisService::quit()
+bool MprisService::quit()
 {
-    runLater(commands_.quit);
+    return take(commands_.quit);
 }
 
+// Waits for an open dialog like any handler: Qt gives a property write no error to answer.
 void MprisService::setVolume(double volume)
 {
+    if (!std::isfinite(volume))
+        return;
     const int chosen = int(std::lround(std::clamp(volume, 0.0, 1.0) * ViewerModel::MaxVolume));
     runLater([this, chosen] { commands_.chooseVolume(chosen); });
 }
@@ -210,7 +279,7 @@ void MprisService::refresh()
 
 MprisPositionSample MprisService::positionSample() const
 {
-    return {context_.state.CurrentFile, context_.state.PlayPosition, context_.clock.now(),
+    return {context_.model.captionFile(), context_.state.PlayPosition, context_.clock.now(),
             context_.player.playing() && !context_.model.paused()};
 }
 

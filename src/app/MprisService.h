@@ -3,10 +3,13 @@
 #include "app/MprisProperties.h"
 #include "playback/PositionTracker.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QTimer>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -30,15 +33,21 @@ struct RemoteCommands
     // Runs a handler as the window runs its own: an error ends it in the error box.
     std::function<void(const std::function<void()>&)> guarded;
     std::function<CountedTotal()> total;
+    // Whether a modal dialog waits for the user's answer: a message box, a file dialog, the
+    // jump dialog.
+    std::function<bool()> dialogOpen = [] { return QApplication::activeModalWidget() != nullptr; };
 };
 
 // The desktop's remote control: org.mpris.MediaPlayer2.rudo on the session bus.
 //
 // A call is answered at once and its handler runs afterwards from the message loop: several
 // handlers wait while events are pumped (an open, the next chunk, a message box), and the
-// caller must not wait for them. The properties are sent again when the model changes, the
-// player stops and the tick has read the player.
-class MprisService : public QObject
+// caller must not wait for them. While a modal dialog waits for an answer the window takes no
+// command, and neither does the remote control: a call that would act is refused with a D-Bus
+// error, and a handler taken before the dialog opened waits until it is answered, so dialogs
+// never stack. The properties are sent again when the model changes, the player stops and the
+// tick has read the player.
+class MprisService : public QObject, protected QDBusContext
 {
     Q_OBJECT
 public:
@@ -52,18 +61,23 @@ public:
     // viewer, the viewer runs on without it, and says so on standard error.
     bool registerOnBus(QDBusConnection bus);
 
-    void play();
-    void pause();
-    void playPause();
-    void stop();
-    void next();
-    void seek(qint64 offset);
-    void setPosition(const QDBusObjectPath& track, qint64 position);
-    // False for a URI that is not a local file.
+    // Each command is false, and answered with a D-Bus error when it came over the bus, when
+    // it is refused.
+    bool play();
+    bool pause();
+    bool playPause();
+    bool stop();
+    bool next();
+    bool seek(qint64 offset);
+    bool setPosition(const QDBusObjectPath& track, qint64 position);
+    // Also refused for a URI that is no local file: another scheme, or another host.
     bool openUri(const QString& uri);
     void raise();
-    void quit();
+    bool quit();
+    // A volume that is no number changes nothing: a property write has no error to answer.
     void setVolume(double volume);
+
+    static constexpr const char* DialogOpenError = "org.mpris.MediaPlayer2.rudo.Error.DialogOpen";
 
     QDBusConnection connection() const { return bus_; }
     // What was last announced, with any change not yet announced.
@@ -71,7 +85,11 @@ public:
     qint64 position() const;
 
 private:
+    bool take(const std::function<void()>& handler);
+    void refuse(const QString& errorName, const QString& text);
     void runLater(const std::function<void()>& handler);
+    void runPending();
+    bool fileShown() const;
     void seekToSeconds(qint64 seconds);
     void scheduleRefresh(bool fromPlayer);
     void refresh();
@@ -85,6 +103,8 @@ private:
     MprisPlayerAdaptor* playerAdaptor_ = nullptr;
     QVariantMap published_;
     QTimer refreshTimer_;
+    std::deque<std::function<void()>> pending_;
+    QTimer dialogPoll_;
     bool fromPlayer_ = false;
     std::optional<MprisPositionSample> lastSample_;
 };

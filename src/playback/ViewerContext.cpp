@@ -13,5 +13,5 @@ ViewerContext::ViewerContext(Player& p, Dialogs& d, Clock& c, QString settingsDi
 
 void ViewerContext::showFileInCaption(const QString& path)
 {
-    setCaption(QStringLiteral("RUDO - ") + fileNamePart(path));
+    model.setCaption(QStringLiteral("RUDO - ") + fileNamePart(path), path);
 }

@@ -9,6 +9,8 @@
 #include <QDBusObjectPath>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +32,10 @@ public:
             ran << QStringLiteral("chooseVolume(%1)").arg(volume);
         };
         c.openFile = [this](const QString& path) { ran << QStringLiteral("open(%1)").arg(path); };
+        c.nextChunk = [this] { ran << QStringLiteral("next"); };
+        c.quit = [this] { ran << QStringLiteral("quit"); };
+        c.raise = [this] { ran << QStringLiteral("raise"); };
+        c.dialogOpen = [this] { return dialogOpen; };
         c.guarded = [this](const std::function<void()>& handler) {
             ran << QStringLiteral("guarded");
             handler();
@@ -39,8 +45,20 @@ public:
     }
 
     QString status() { return service.playerProperties().value(Status).toString(); }
+    QVariantMap metadata()
+    {
+        return service.playerProperties().value(QStringLiteral("Metadata")).toMap();
+    }
+    // What an open leaves behind: the current file, named by the caption.
+    QString show(const QString& name)
+    {
+        state().CurrentFile = makeFile(name);
+        context.showFileInCaption(state().CurrentFile);
+        return state().CurrentFile;
+    }
 
     QStringList ran;
+    bool dialogOpen = false;
     MprisService service;
 };
 
@@ -50,12 +68,30 @@ class TestMpris : public QObject
 {
     Q_OBJECT
 private slots:
+    // The toggle pauses only a file the caption names: pressed with nothing loaded (after
+    // the last chunk) it pauses nothing.
+    void playbackStatusFollowsTheToggleThenThePlayer_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("fileShown");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("paused") << true << false << true << "Paused";
+        QTest::newRow("paused as the player starts") << true << true << true << "Paused";
+        QTest::newRow("playing") << false << true << true << "Playing";
+        QTest::newRow("stopped") << false << false << true << "Stopped";
+        QTest::newRow("nothing loaded") << false << false << false << "Stopped";
+        QTest::newRow("the toggle over nothing") << true << false << false << "Stopped";
+        QTest::newRow("the last chunk played again") << false << true << false << "Playing";
+    }
+
     void playbackStatusFollowsTheToggleThenThePlayer()
     {
-        QCOMPARE(mprisPlaybackStatus(true, true), QStringLiteral("Paused"));
-        QCOMPARE(mprisPlaybackStatus(true, false), QStringLiteral("Paused"));
-        QCOMPARE(mprisPlaybackStatus(false, true), QStringLiteral("Playing"));
-        QCOMPARE(mprisPlaybackStatus(false, false), QStringLiteral("Stopped"));
+        QFETCH(bool, paused);
+        QFETCH(bool, playing);
+        QFETCH(bool, fileShown);
+        QFETCH(QString, status);
+        QCOMPARE(mprisPlaybackStatus(paused, playing, fileShown), status);
     }
 
     // Any path makes a valid object path, one of its own, the same every time.
@@ -104,7 +140,7 @@ private slots:
         QCOMPARE(p.value(QStringLiteral("CanSeek")).toBool(), false);
         QCOMPARE(p.value(QStringLiteral("CanPlay")).toBool(), false);
         f.player.lengthValue = 16;
-        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.context.showFileInCaption(f.makeFile(QStringLiteral("a.asf")));
         p = mprisPlayerProperties(f.context, f.tracker.lastTotal());
         QCOMPARE(p.value(QStringLiteral("CanSeek")).toBool(), true);
         QCOMPARE(p.value(QStringLiteral("CanPlay")).toBool(), true);
@@ -114,6 +150,7 @@ private slots:
     void commandsRunGuardedAfterTheCallReturns()
     {
         ServiceFixture f;
+        f.show(QStringLiteral("a.asf"));
         f.service.play();
         f.service.setVolume(0.456);
         QVERIFY(f.ran.isEmpty());
@@ -122,13 +159,21 @@ private slots:
     }
 
     // Pause and PlayPause press the toggle only while something plays: a press then pauses.
+    // With no file in the caption there is nothing to play (CanPlay is false).
     void pauseAndPlayPauseChooseByWhatPlays()
     {
         ServiceFixture f;
         f.service.pause();
         f.service.playPause();
+        f.service.play();
+        f.service.next();
         QCoreApplication::processEvents();
-        QCOMPARE(f.ran, (QStringList{"guarded", "guarded", "play"}));
+        QCOMPARE(f.ran, (QStringList{"guarded", "guarded", "guarded", "guarded"}));
+        f.ran.clear();
+        f.show(QStringLiteral("a.asf"));
+        f.service.playPause();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ran, (QStringList{"guarded", "play"}));
         f.ran.clear();
         f.player.playingValue = true;
         f.service.playPause();
@@ -146,7 +191,7 @@ private slots:
     void seeksGoToThePlaceAlongTheStrip()
     {
         ServiceFixture f;
-        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.show(QStringLiteral("a.asf"));
         f.player.timeValue = 30;
         f.service.seek(-40 * MicrosecondsPerSecond);
         f.service.seek(15 * MicrosecondsPerSecond);
@@ -164,6 +209,7 @@ private slots:
     void onlyThePlayerSideSaysStopped()
     {
         ServiceFixture f;
+        f.show(QStringLiteral("a.asf"));
         f.player.playingValue = true;
         emit f.context.SuperTimer1.OnTimer();
         QCOMPARE(f.status(), QStringLiteral("Playing"));
@@ -225,7 +271,7 @@ private slots:
         auto* adaptor = f.service.findChild<MprisPlayerAdaptor*>();
         QVERIFY(adaptor);
         QSignalSpy seeked(adaptor, &MprisPlayerAdaptor::Seeked);
-        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.show(QStringLiteral("a.asf"));
         f.player.playingValue = true;
         FakeClock& clock = f.clock;
         ViewerContext& context = f.context;
@@ -245,13 +291,117 @@ private slots:
         QCOMPARE(seeked.count(), 0);
     }
 
+    // file:///path and file://localhost/path are here; another host's file is not ours.
+    void openUriTakesLocalFilesOnly_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a local file") << "file:///tmp/a%20b.asf"
+                                      << "/tmp/a b.asf";
+        QTest::newRow("localhost") << "file://localhost/tmp/a.asf"
+                                   << "/tmp/a.asf";
+        QTest::newRow("in capitals") << "FILE://LocalHost/tmp/A.asf"
+                                     << "/tmp/A.asf";
+        QTest::newRow("another host") << "file://otherhost/tmp/a.asf"
+                                      << "";
+        QTest::newRow("an address beside localhost") << "file://127.0.0.2/tmp/a.asf"
+                                                     << "";
+        QTest::newRow("another scheme") << "http://localhost/a.asf"
+                                        << "";
+        QTest::newRow("no address") << ""
+                                    << "";
+    }
+
     void openUriTakesLocalFilesOnly()
     {
+        QFETCH(QString, uri);
+        QFETCH(QString, opened);
         ServiceFixture f;
-        QVERIFY(!f.service.openUri(QStringLiteral("http://localhost/a.asf")));
-        QVERIFY(f.service.openUri(QStringLiteral("file:///tmp/a%20b.asf")));
+        QCOMPARE(f.service.openUri(uri), !opened.isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(f.ran, (QStringList{"guarded", "open(/tmp/a b.asf)"}));
+        const QStringList expected =
+            opened.isEmpty() ? QStringList() : QStringList{"guarded", "open(" + opened + ")"};
+        QCOMPARE(f.ran, expected);
+    }
+
+    // Not a number is no volume (clamping NaN gives NaN, which became 0 and was saved); below
+    // and above the range is its end, as the interface asks.
+    void volumesThatAreNoNumberChangeNothing()
+    {
+        ServiceFixture f;
+        for (const double volume : {std::nan(""), std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(), -0.5, 2.0})
+            f.service.setVolume(volume);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.ran,
+                 (QStringList{"guarded", "chooseVolume(0)", "guarded", "chooseVolume(100)"}));
+    }
+
+    // What the window shows, the remote control says: the file its caption names, not the
+    // current file the design keeps behind it.
+    void theTrackIsTheFileTheCaptionNames()
+    {
+        ServiceFixture f;
+        const QString a = f.makeFile(QStringLiteral("a.asf"));
+        f.state().CurrentFile = f.makeFile(QStringLiteral("b.asf"));
+        QCOMPARE(
+            f.metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(),
+            mprisTrackId({}));
+        QCOMPARE(f.metadata().size(), 1);
+
+        f.opening.OpenFile(a);
+        QCOMPARE(f.metadata().value(QStringLiteral("xesam:title")).toString(),
+                 QStringLiteral("a.asf"));
+        // A failed open stops the player and leaves the caption: the window still names a.asf.
+        const QString missing = f.files.filePath(QStringLiteral("missing.asf"));
+        f.opening.OpenFile(missing);
+        QCOMPARE(f.state().CurrentFile, missing);
+        QCOMPARE(f.metadata().value(QStringLiteral("xesam:title")).toString(),
+                 QStringLiteral("a.asf"));
+        QCOMPARE(f.status(), QStringLiteral("Stopped"));
+
+        // The next chunk after the last: the caption is "RUDO - ", and no track is named.
+        f.opening.OpenFile(f.state().CurrentFile = f.makeFile(QStringLiteral("z.asf")));
+        f.chunks.NextChunk1Click();
+        QCOMPARE(f.model().caption(), QStringLiteral("RUDO - "));
+        QCOMPARE(f.metadata().size(), 1);
+        QCOMPARE(f.status(), QStringLiteral("Stopped"));
+        // Space then presses the Pause toggle over nothing.
+        f.model().setPaused(true);
+        emit f.context.SuperTimer1.OnTimer();
+        QCOMPARE(f.status(), QStringLiteral("Stopped"));
+        QVERIFY(!f.service.playerProperties().value(QStringLiteral("CanPlay")).toBool());
+
+        // Another folder's file of the same name is another track under the same caption.
+        QTemporaryDir other;
+        const QString same = other.filePath(QStringLiteral("a.asf"));
+        QFile(a).copy(same);
+        f.opening.OpenFile(a);
+        const QVariant first = f.metadata().value(QStringLiteral("xesam:url"));
+        f.opening.OpenFile(same);
+        QCOMPARE(f.model().caption(), QStringLiteral("RUDO - a.asf"));
+        QVERIFY(f.metadata().value(QStringLiteral("xesam:url")) != first);
+    }
+
+    // While a dialog waits for an answer a command is refused; one taken before it opened
+    // runs once it has been answered, never a second dialog over the first.
+    void commandsWaitForAnOpenDialog()
+    {
+        ServiceFixture f;
+        f.show(QStringLiteral("a.asf"));
+        QVERIFY(f.service.play());
+        f.dialogOpen = true;
+        QVERIFY(!f.service.openUri(QStringLiteral("file:///tmp/b.asf")));
+        QVERIFY(!f.service.next());
+        QVERIFY(!f.service.quit());
+        f.service.setVolume(0.5);
+        // Raising the window brings the dialog up with it.
+        f.service.raise();
+        QTest::qWait(300);
+        QCOMPARE(f.ran, (QStringList{"guarded", "raise"}));
+        f.ran.clear();
+        f.dialogOpen = false;
+        QTRY_COMPARE(f.ran, (QStringList{"guarded", "play", "guarded", "chooseVolume(50)"}));
     }
 };
 

@@ -11,7 +11,8 @@ from pathlib import Path
 
 from gi.repository import Gio, GLib
 
-from harness import ViewerTest, Viewer, is_checked, main, read_resume, wait_until
+from harness import (ViewerTest, Viewer, first_of, is_checked, main, read_resume, settings_path,
+                     wait_until)
 
 NAME = "org.mpris.MediaPlayer2.rudo"
 PATH = "/org/mpris/MediaPlayer2"
@@ -23,6 +24,8 @@ SECOND = 1_000_000
 # A call is answered before its handler runs, even one that waits (the next chunk waits 2 s).
 PROMPT_REPLY = 0.5
 OFF_MESSAGE = "the remote control (MPRIS) is off"
+NO_TRACK = {"mpris:trackid": "/org/mpris/MediaPlayer2/TrackList/NoTrack"}
+DIALOG_OPEN = "org.mpris.MediaPlayer2.rudo.Error.DialogOpen"
 
 
 def desktop_mime_types():
@@ -88,9 +91,10 @@ class Remote:
     def wait_announced(self, name, value, since, what=None):
         """Waits for a PropertiesChanged with name at value among the signals after since."""
         def seen():
-            return any(changed.get(name) == value
-                       for member, (interface, changed, _) in self.signals[since:]
-                       if member == "PropertiesChanged" and interface == PLAYER)
+            # Seeked comes between them, with its one argument.
+            return any(parameters[0] == PLAYER and parameters[1].get(name) == value
+                       for member, parameters in self.signals[since:]
+                       if member == "PropertiesChanged")
         self.wait_until(seen, what or f"{name} announced as {value!r}")
         now = self.get(name)
         assert now == value, f"{name} reads {now!r} after {value!r} was announced"
@@ -206,6 +210,79 @@ class RemoteControl(ViewerTest):
             remote.call(ROOT, "Quit")
             self.assertIsNotNone(viewer.wait_exit(10), "Quit did not end rudo")
         self.assertGreaterEqual(int(read_resume(viewer.config_home).get(recording, 0)), 5)
+
+    def test_after_the_last_chunk_no_file_is_told_and_none_plays(self):
+        self.recording("a.asf", 60)
+        last = self.recording("b.asf", 60)
+        with self.viewer(last) as viewer:
+            remote = Remote()
+            remote.wait_until(lambda: remote.get("PlaybackStatus") == "Playing", "Playing")
+            mark = len(remote.signals)
+            remote.player("Next")
+            viewer.wait_title("RUDO -")  # "RUDO - ", as the harness reads titles stripped
+            remote.wait_announced("Metadata", NO_TRACK, mark, "no track after the last chunk")
+            self.assertEqual(remote.get("PlaybackStatus"), "Stopped")
+            self.assertFalse(remote.get("CanPlay"))
+            # The Play button would start b.asf under the empty caption; the remote's Play,
+            # with CanPlay false, does nothing.
+            remote.player("Play")
+            remote.player("PlayPause")
+            time.sleep(2)
+            self.assertEqual(remote.get("PlaybackStatus"), "Stopped")
+            self.assertFalse(viewer.video_is_moving(), "b.asf plays under the empty caption")
+            # Space presses the Pause toggle, over nothing.
+            viewer.focus()
+            viewer.key("space")
+            wait_until(lambda: is_checked(viewer.control("Pause")), 5, "the Pause toggle down")
+            time.sleep(1)
+            self.assertEqual(remote.get("PlaybackStatus"), "Stopped")
+            self.assertEqual(remote.get("Metadata"), NO_TRACK)
+
+    def test_a_failed_open_and_its_message_leave_the_remote_where_the_window_is(self):
+        recording = self.recording("here.asf", 60)
+        missing = os.path.join(self.dir, "gone.asf")
+        with self.viewer(recording) as viewer:
+            remote = Remote()
+            remote.wait_until(lambda: remote.get("PlaybackStatus") == "Playing", "Playing")
+            url = Path(recording).as_uri()
+            self.assertEqual(remote.get("Metadata")["xesam:url"], url)
+            with self.assertRaisesRegex(GLib.Error, "NotSupported"):
+                remote.player("OpenUri", "(s)", "file://otherhost" + recording)
+            # Not a number is no volume: it used to become 0 and be saved.
+            remote.set("Volume", GLib.Variant("d", float("nan")))
+            time.sleep(0.5)
+            self.assertEqual(remote.get("Volume"), 0.25)
+            self.assertEqual(viewer.control("Volume").queryValue().currentValue, 25)
+
+            mark = len(remote.signals)
+            remote.player("OpenUri", "(s)", Path(missing).as_uri())
+            box = viewer.wait_for("alert", "Information")
+            self.assertEqual(first_of(box, "label").name, missing + " not found")
+            remote.wait_announced("PlaybackStatus", "Stopped", mark, "the failed open's stop")
+            self.assertEqual(viewer.title(), "RUDO - here.asf")
+            self.assertEqual(remote.get("Metadata")["xesam:url"], url)
+
+            # The window takes no command while the message waits, nor does the remote.
+            for method, signature, arguments in [("OpenUri", "(s)", (Path(missing).as_uri(),)),
+                                                 ("Play", None, ()), ("Next", None, ())]:
+                with self.assertRaisesRegex(GLib.Error, DIALOG_OPEN):
+                    remote.player(method, signature, *arguments)
+            with self.assertRaisesRegex(GLib.Error, DIALOG_OPEN):
+                remote.call(ROOT, "Quit")
+            time.sleep(1)
+            boxes = [e for e in viewer.elements()
+                     if e.getRoleName() == "alert" and e.name == "Information"]
+            self.assertEqual(len(boxes), 1, "a second message over the first")
+            viewer.dismiss(box, "OK")
+
+            mark = len(remote.signals)
+            remote.player("Play")
+            remote.wait_announced("PlaybackStatus", "Playing", mark, "Play after the message")
+            self.assertEqual(remote.get("Metadata")["xesam:url"], url)
+            remote.call(ROOT, "Quit")
+            self.assertIsNotNone(viewer.wait_exit(10), "Quit did not end rudo")
+        with open(settings_path(viewer.config_home)) as ini:
+            self.assertIn("Volume=25", ini.read().split())
 
     def test_without_the_name_the_viewer_runs_and_says_so_once(self):
         recording = self.recording("both.asf", 60)
