@@ -100,8 +100,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     if (!canHold(section, key, value))
         failWrite();
-    edit([&](const QByteArray& bytes) {
-        return IniText::withValue(bytes, section, key, value, keyCaseIn(section));
+    edit([&](QByteArray& bytes) {
+        IniText::setValue(bytes, section, key, value, keyCaseIn(section));
+        return true;
     });
 }
 
@@ -153,17 +154,16 @@ QByteArray IniFile::bytesToEdit() const
 void IniFile::edit(const Change& change)
 {
     if (group_) {
-        if (std::optional<QByteArray> changed = change(group_->bytes)) {
-            group_->bytes = std::move(*changed);
+        if (change(group_->bytes))
             group_->written = true;
-        }
         return;
     }
     WriteLock lock(path_);
     if (!lock.take())
         failWrite();
-    if (const std::optional<QByteArray> changed = change(bytesToEdit()))
-        replaceWith(*changed);
+    QByteArray bytes = bytesToEdit();
+    if (change(bytes))
+        replaceWith(bytes);
 }
 
 void IniFile::writeTogether(const std::function<void()>& writes)

@@ -36,10 +36,10 @@ public:
     // "Unable to read <path>" when the file exists but cannot be read.
     QByteArray contents() const;
 
-    // Given the file's bytes under the lock, returns the bytes to replace them with, or nothing
-    // to leave the file alone. Throws RudoError "Unable to write to <path>" when the file cannot
-    // be read for the edit or written.
-    using Change = std::function<std::optional<QByteArray>(const QByteArray& bytes)>;
+    // Given the file's bytes under the lock, changes them where they are and says whether it
+    // did; only then is the file replaced. Throws RudoError "Unable to write to <path>" when the
+    // file cannot be read for the edit or written.
+    using Change = std::function<bool(QByteArray& bytes)>;
     void edit(const Change& change);
 
     // Every write made while writes runs goes to the file in one replace, under one hold of the

@@ -72,6 +72,20 @@ QStringView withoutBlanks(QStringView name)
     return name;
 }
 
+bool isBlankByte(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Where the line's first character that is not blank stands; -1 for a blank line.
+qsizetype firstNonBlank(QByteArrayView line)
+{
+    for (qsizetype at = 0; at < line.size(); ++at)
+        if (!isBlankByte(line.at(at)))
+            return at;
+    return -1;
+}
+
 // A byte order mark some editors put first is not part of the first line.
 qsizetype textStart(QByteArrayView text)
 {
@@ -178,37 +192,30 @@ QByteArray entryLine(QByteArrayView key, QStringView value)
     return key.toByteArray() + '=' + encodedValue(value);
 }
 
-QByteArray replacedLine(QByteArrayView text, const Line& line, const QByteArray& replacement)
+// The edits work in the text's own buffer: a copy of a settings file of many megabytes costs
+// more than the search, and a close makes ten of them.
+void replaceLine(QByteArray& text, const Line& line, const QByteArray& replacement)
 {
-    QByteArray result;
-    result.reserve(text.size() + replacement.size());
-    result.append(text.first(line.begin)).append(replacement).append(text.sliced(line.end));
-    return result;
+    text.replace(line.begin, line.end - line.begin, replacement);
 }
 
-QByteArray insertedAfter(QByteArrayView text, const Line& line, const QByteArray& entry)
+void insertAfter(QByteArray& text, const Line& line, const QByteArray& entry)
 {
-    const QByteArrayView lineBreak = lineBreakOf(text);
-    QByteArray result;
-    result.reserve(text.size() + entry.size() + 2 * lineBreak.size());
-    result.append(text.first(line.next));
+    const QByteArray lineBreak = lineBreakOf(text).toByteArray();
+    QByteArray inserted;
     if (line.next == line.end)
-        result.append(lineBreak);
-    result.append(entry).append(lineBreak).append(text.sliced(line.next));
-    return result;
+        inserted.append(lineBreak);
+    inserted.append(entry).append(lineBreak);
+    text.insert(line.next, inserted);
 }
 
-QByteArray appendedSection(QByteArrayView text, QStringView section, const QByteArray& entry)
+void appendSection(QByteArray& text, QStringView section, const QByteArray& entry)
 {
-    const QByteArrayView lineBreak = lineBreakOf(text);
-    QByteArray result;
-    result.reserve(text.size() + section.size() + entry.size() + 8);
-    result.append(text);
+    const QByteArray lineBreak = lineBreakOf(text).toByteArray();
     if (!text.isEmpty() && !endsWithLineBreak(text))
-        result.append(lineBreak);
-    result.append('[').append(section.toUtf8()).append(']').append(lineBreak);
-    result.append(entry).append(lineBreak);
-    return result;
+        text.append(lineBreak);
+    text.append('[').append(section.toUtf8()).append(']').append(lineBreak);
+    text.append(entry).append(lineBreak);
 }
 
 } // namespace
@@ -264,12 +271,15 @@ Location locate(QByteArrayView text, QStringView section, QStringView key,
         const Line line = lineAt(text, at);
         at = line.next;
         const QByteArrayView characters = content(text, line);
-        if (isBlankOrComment(characters))
+        // Only the first character that is not blank tells a line's kind: most lines of a
+        // large file are the entries of a section not searched, and are passed over by it.
+        const qsizetype first = firstNonBlank(characters);
+        if (first < 0 || characters.at(first) == ';')
             continue;
-        if (const auto name = sectionName(characters)) {
+        if (characters.at(first) == '[') {
             if (found.section)
                 break;
-            if (sectionMatcher.matches(*name))
+            if (sectionMatcher.matches(*sectionName(characters)))
                 found.section = line;
             continue;
         }
@@ -291,19 +301,29 @@ std::optional<QString> readValue(QByteArrayView text, QStringView section, QStri
     return entryValue(content(text, *found.key));
 }
 
-QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value,
-                     Qt::CaseSensitivity keyCase)
+void setValue(QByteArray& text, QStringView section, QStringView key, QStringView value,
+              Qt::CaseSensitivity keyCase)
 {
     const Location found = locate(text, section, key, keyCase);
     if (found.key) {
         // The key keeps its spelling in the file.
-        const QByteArrayView stored = entryKey(content(text, *found.key));
-        return replacedLine(text, *found.key, entryLine(stored, value));
+        const QByteArray stored = entryKey(content(text, *found.key)).toByteArray();
+        replaceLine(text, *found.key, entryLine(stored, value));
+        return;
     }
     const QByteArray entry = entryLine(withoutBlanks(key).toUtf8(), value);
     if (found.section)
-        return insertedAfter(text, found.lastKey.value_or(*found.section), entry);
-    return appendedSection(text, withoutBlanks(section), entry);
+        insertAfter(text, found.lastKey.value_or(*found.section), entry);
+    else
+        appendSection(text, withoutBlanks(section), entry);
+}
+
+QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value,
+                     Qt::CaseSensitivity keyCase)
+{
+    QByteArray result = text.toByteArray();
+    setValue(result, section, key, value, keyCase);
+    return result;
 }
 
 } // namespace IniText

@@ -63,5 +63,8 @@ std::optional<QString> readValue(QByteArrayView text, QStringView section, QStri
 // lines use the text's own line break, or the platform's when it has none yet.
 QByteArray withValue(QByteArrayView text, QStringView section, QStringView key, QStringView value,
                      Qt::CaseSensitivity keyCase = Qt::CaseInsensitive);
+// The same edit in text's own buffer.
+void setValue(QByteArray& text, QStringView section, QStringView key, QStringView value,
+              Qt::CaseSensitivity keyCase = Qt::CaseInsensitive);
 
 } // namespace IniText

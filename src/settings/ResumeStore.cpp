@@ -27,10 +27,13 @@ QList<ResumeSection::Entry> ResumeStore::remembered(const ResumeSection::FileTes
     ResumeSection::Scan scan = ResumeSection::scan(read, isFile);
     if (!scan.pruned)
         return scan.candidates;
-    file_.edit([&](const QByteArray& bytes) {
+    file_.edit([&](QByteArray& bytes) {
         if (bytes != read)
             scan = ResumeSection::scan(bytes, isFile);
-        return scan.pruned;
+        if (!scan.pruned)
+            return false;
+        bytes = *scan.pruned;
+        return true;
     });
     return scan.candidates;
 }
