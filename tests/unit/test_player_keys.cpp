@@ -70,6 +70,64 @@ private slots:
         QVERIFY(!f.viewer().isFullScreen());
     }
 
+    // Tab reaches every toolbar control, from the video area on; a click leaves the focus
+    // where it was, so that Space still pauses.
+    void toolbarIsReachedByTab()
+    {
+        ViewerFixture f;
+        showActive(f.viewer());
+        const ViewerToolbar& t = f.viewer().toolbar();
+        QCOMPARE(QApplication::focusWidget(), f.viewer().videoArea());
+        t.StopBtn->click();
+        QCOMPARE(QApplication::focusWidget(), f.viewer().videoArea());
+        const QList<QWidget*> order{t.OpenBtn,  t.PlayBtn,   t.PauseBtn, t.StopBtn, t.BackBtn,
+                                    t.SkipBtn,  t.JumpBtn,   t.Faster,   t.MuteBtn, t.VolumeBar,
+                                    t.TrashBtn, t.RenameBtn, t.ExitBtn};
+        for (QWidget* control : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+    }
+
+    // A focused control takes the keys that would otherwise pause, go back or skip.
+    void focusedControlTakesItsKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("Space on Stop")
+            << "StopBtn" << int(Qt::Key_Space) << QStringList{"stop"} << 25;
+        QTest::newRow("Enter on Stop")
+            << "StopBtn" << int(Qt::Key_Return) << QStringList{"stop"} << 25;
+        QTest::newRow("Space on Mute")
+            << "MuteBtn" << int(Qt::Key_Space) << QStringList{"setVolume(0)"} << 25;
+        QTest::newRow("Right on the volume")
+            << "VolumeBar" << int(Qt::Key_Right) << QStringList{"setVolume(30)"} << 30;
+        QTest::newRow("Left on the volume")
+            << "VolumeBar" << int(Qt::Key_Left) << QStringList{"setVolume(20)"} << 20;
+        QTest::newRow("Up on the volume")
+            << "VolumeBar" << int(Qt::Key_Up) << QStringList{"setVolume(30)"} << 30;
+    }
+    void focusedControlTakesItsKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QStringList, calls);
+        QFETCH(int, volume);
+        ViewerFixture f;
+        f.player.lengthValue = 600;
+        f.state().PlayLimit = 600;
+        showActive(f.viewer());
+        auto* focused = f.viewer().findChild<QWidget*>(control);
+        focused->setFocus(Qt::TabFocusReason);
+        f.player.calls.clear();
+        QTest::keyClick(focused, Qt::Key(key));
+        QTRY_COMPARE(f.player.calls, calls); // Enter animates the click
+        QCOMPARE(f.viewer().toolbar().VolumeBar->value(), volume);
+        QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked());
+    }
+
     void wheelStepsTheVolumeByFive_data()
     {
         QTest::addColumn<int>("start");
