@@ -49,6 +49,16 @@ namespace {
 // The player stops in well under a second; only one whose display has gone takes longer.
 constexpr std::chrono::seconds StopAtCloseLimit{5};
 
+// The place made smaller where it does not fit the area, then moved into it.
+QRect withinArea(const QRect& wanted, const QRect& area)
+{
+    const QSize size = wanted.size().boundedTo(area.size());
+    const QPoint last = area.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1);
+    return {QPoint(std::clamp(wanted.x(), area.left(), last.x()),
+                   std::clamp(wanted.y(), area.top(), last.y())),
+            size};
+}
+
 } // namespace
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
@@ -260,13 +270,18 @@ void TViewer::applyBounds(const ViewerPreferences& p)
     const auto withinReach = [](int coordinate) {
         return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     };
-    move(withinReach(p.left), withinReach(p.top));
-    // A size beyond the desktop, a stored value gone wrong, would ask for a picture of
-    // gigabytes that takes minutes to paint, and the window would hang.
-    QSize size(p.width, p.height);
-    if (const QScreen* s = screen())
-        size = size.boundedTo(s->availableVirtualSize());
-    resize(size);
+    const QRect wanted(QPoint(withinReach(p.left), withinReach(p.top)),
+                       QSize(p.width, p.height).boundedTo({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}));
+    // Within the available area of the screen it opens on: a place saved on a larger desktop,
+    // or a large scale factor, would leave its bottom, the status bar first, out of reach. A
+    // size beyond the desktop would also ask for a picture of gigabytes that takes minutes to
+    // paint, and the window would hang.
+    const QScreen* s = QGuiApplication::screenAt(wanted.center());
+    if (!s)
+        s = screen();
+    const QRect placed = s ? withinArea(wanted, s->availableGeometry()) : wanted;
+    move(placed.topLeft());
+    resize(placed.size());
 }
 
 ViewerPreferences TViewer::currentPreferences() const

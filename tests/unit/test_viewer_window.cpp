@@ -7,9 +7,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -161,6 +164,47 @@ private slots:
         QVERIFY(!pause->isChecked()); // may be raised again
     }
 
+    // A place saved on another desktop, or at another scale, opens whole on this screen.
+    void windowOpensWithinTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("asStored");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("inside") << QRect(area.topLeft() + QPoint(10, 20), QSize(400, 300)) << true;
+        QTest::newRow("past the bottom right")
+            << QRect(area.bottomRight() - QPoint(100, 50), QSize(535, 489)) << false;
+        QTest::newRow("taller than the screen")
+            << QRect(area.topLeft() + QPoint(10, 10), QSize(535, area.height() * 2)) << false;
+        QTest::newRow("left of the screen") << QRect(-3000, 100, 535, 489) << false;
+    }
+    void windowOpensWithinTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, asStored);
+        ViewerFixture f(QStringList(), [&stored](const QString& configHome) {
+            QDir().mkpath(configHome + QStringLiteral("/Quellin"));
+            QFile ini(configHome + QStringLiteral("/Quellin/rudo.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[Viewer]\nTop=%1\nLeft=%2\nWidth=%3\nHeight=%4\n")
+                          .arg(stored.top())
+                          .arg(stored.left())
+                          .arg(stored.width())
+                          .arg(stored.height())
+                          .toLatin1());
+        });
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect opened(f.viewer().pos(), f.viewer().size());
+        QVERIFY2(area.contains(opened), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(opened.x())
+                                                       .arg(opened.y())
+                                                       .arg(opened.width())
+                                                       .arg(opened.height())));
+        QCOMPARE(opened == stored, asStored);
+        // Only what does not fit is changed.
+        QCOMPARE(opened.width(), std::min(stored.width(), area.width()));
+        QCOMPARE(opened.height(), std::min(stored.height(), area.height()));
+    }
+
     void menusHoldTheDesignedItems()
     {
         ViewerFixture f;
@@ -176,8 +220,31 @@ private slots:
         QVERIFY(m.AutoplayChunks->isCheckable());
         for (QAction* hidden : {m.Jump1, m.Goto1, m.FasterForward1, m.SkipForward1, m.Skipback1})
             QVERIFY(!hidden->isVisible());
-        QCOMPARE(m.Tools1->actions().size(), 3);
+        QStringList tools;
+        for (QAction* a : m.Tools1->actions())
+            tools << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(tools,
+                 (QStringList{"&Extract MP3 audio", "Convert to &MP4", "&Custom File Conversion",
+                              "-", "&Delete File\tDel", "&Rename File\tF2"}));
         QCOMPARE(m.Help1->actions().last()->text(), QStringLiteral("&About"));
+    }
+
+    // Alt and a letter open a menu, and a letter chooses its item: none may be ambiguous.
+    void mnemonicsAreDistinctInEachMenu()
+    {
+        ViewerFixture f;
+        QList<QWidget*> menus{f.viewer().menuBar()};
+        for (QAction* title : f.viewer().menuBar()->actions())
+            menus << title->menu();
+        for (QWidget* menu : menus) {
+            QStringList letters;
+            for (QAction* a : menu->actions()) {
+                const qsizetype amp = a->text().indexOf(u'&');
+                if (a->isVisible() && amp >= 0)
+                    letters << a->text().mid(amp + 1, 1).toLower();
+            }
+            QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+        }
     }
 
     void shortcutsReachTheFirstItemAfterItsMenuHandler_data()
@@ -186,10 +253,21 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("fileHandlerFirst");
         const QList<std::tuple<const char*, const char*, bool>> rows = {
-            {"Ctrl+O", "Open1", true},           {"Ctrl+N", "NextFile1", true},
-            {"Ctrl+J", "Jump1", false},          {"Ctrl+G", "Goto1", false},
-            {"Ctrl+F", "FasterForward1", false}, {"Ctrl+S", "SkipForward1", false},
+            {"Ctrl+O", "Open1", true},
+            {"Ctrl+N", "NextFile1", true},
+            {"Ctrl+J", "Jump1", false},
+            {"Ctrl+G", "Goto1", false},
+            {"Ctrl+F", "FasterForward1", false},
+            {"Ctrl+S", "SkipForward1", false},
             {"Ctrl+B", "Skipback1", false},
+            // Beyond the design: the toolbar's commands that had no key.
+            {"P", "Play1", false},
+            {"S", "Stop1", false},
+            {"M", "Mute1", false},
+            {"Up", "VolumeUp1", false},
+            {"Down", "VolumeDown1", false},
+            {"Del", "DeleteFile1", false},
+            {"F2", "RenameFile1", false},
         };
         // The menu bar keeps the focus after a menu was closed with Escape.
         for (const char* focus : {"window", "menu bar"}) {
