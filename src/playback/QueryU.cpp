@@ -1,6 +1,8 @@
 #include "playback/QueryU.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ TQueryF::TQueryF(QWidget* parent)
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
-    setFixedSize(202, 61);
+    setFixedSize(DesignedWidth, DesignedHeight);
 
     Label1 = new QLabel(QStringLiteral("Time (mm:ss):"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -69,6 +71,31 @@ TQueryF::TQueryF(QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TQueryF::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        fitTitle();
+}
+
+// The designed width holds "Jump to ..." but not "Resume play from ...": a window manager cut
+// it to "Resum… om …". The dialog grows just enough for the title beside the title bar's
+// buttons and margins, in the bold face title bars use, and its controls stay together in
+// the middle.
+void TQueryF::fitTitle()
+{
+    constexpr int TitleBarAllowance = 120;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarAllowance;
+    const int width = std::max(DesignedWidth, needed);
+    const int offset = (width - DesignedWidth) / 2;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint(offset - controlsOffset_, 0));
+    controlsOffset_ = offset;
+    setFixedSize(width, DesignedHeight);
 }
 
 void TQueryF::showEvent(QShowEvent* event)

@@ -20,11 +20,19 @@ public:
     QPushButton* OKBtn = nullptr;
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int DesignedWidth = 202;
+    static constexpr int DesignedHeight = 61;
+
+    void fitTitle();
     void FormShow();
     bool Edit1KeyPress(int key);
+
+    // How far the controls are moved right of their designed places.
+    int controlsOffset_ = 0;
 };

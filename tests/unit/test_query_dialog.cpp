@@ -51,6 +51,34 @@ private slots:
         QCOMPARE(edit ? edit->text() : button->text(), text);
     }
 
+    // A title longer than the designed width holds widens the dialog, its controls moved
+    // together; a short one gives the designed dialog back.
+    void dialogWidensForItsTitle()
+    {
+        TQueryF dialog;
+        const auto places = [&dialog] {
+            QList<QRect> rects;
+            for (QWidget* control :
+                 {static_cast<QWidget*>(dialog.Label1), static_cast<QWidget*>(dialog.Edit1),
+                  static_cast<QWidget*>(dialog.Button1), static_cast<QWidget*>(dialog.OKBtn)})
+                rects << control->geometry();
+            return rects;
+        };
+        dialog.setWindowTitle(QStringLiteral("Jump to ..."));
+        QCOMPARE(dialog.size(), QSize(202, 61));
+        const QList<QRect> designed = places();
+        dialog.setWindowTitle(QStringLiteral("Resume play from ..."));
+        QVERIFY(dialog.width() > 202);
+        QCOMPARE(dialog.height(), 61);
+        const int shift = dialog.Button1->x() - designed[2].x();
+        QCOMPARE(shift, (dialog.width() - 202) / 2);
+        for (int i = 0; i < designed.size(); ++i)
+            QCOMPARE(places()[i], designed[i].translated(shift, 0));
+        dialog.setWindowTitle(QStringLiteral("Jump to ..."));
+        QCOMPARE(dialog.size(), QSize(202, 61));
+        QCOMPARE(places(), designed);
+    }
+
     void labelFitsItsTextBeforeTheField()
     {
         TQueryF dialog;
