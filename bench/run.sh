@@ -13,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # On an X server of its own: the File menu's figure is the time a person waits for it.
 "$here/scripts/with-xvfb.sh" "$build/bench/bench_file_menu"
 "$build/bench/bench_autostart"
+"$build/bench/bench_seek"
 "$here/bench/process-figures.sh" "$build" "$work"
 "$here/bench/window-figures.sh" "$build" "$work"
 "$here/bench/peer-figures.sh" "$build" "$work"
