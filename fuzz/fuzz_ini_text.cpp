@@ -100,7 +100,9 @@ QSet<NamePair> namesIn(QByteArrayView text)
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
     std::optional<QString> section;
-    for (const QByteArrayView line : text.toByteArray().split('\n')) {
+    // LF, CRLF and a lone CR each end a line.
+    const QByteArray lines = text.toByteArray().replace("\r\n", "\n").replace('\r', '\n');
+    for (const QByteArrayView line : lines.split('\n')) {
         const QByteArrayView trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(';'))
             continue;
@@ -152,6 +154,32 @@ void checkWrite(const Case& c)
     }
 }
 
+// A value read and written back to its key leaves the text as it was, whatever its bytes, where
+// its line is already in the form a write gives it: the key, "=", and a value that reading
+// takes whole (no blanks around it, no enclosing quotes, no more than 2047 characters).
+void checkValueKeepsItsBytes(const Case& c)
+{
+    const IniText::Location found = IniText::locate(c.text, c.section, c.key);
+    if (!found.key || !writerAccepts(c))
+        return;
+    const QByteArrayView line =
+        QByteArrayView(c.text).sliced(found.key->begin, found.key->end - found.key->begin);
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return;
+    const QByteArrayView key = line.first(equals);
+    const QByteArrayView stored = line.sliced(equals + 1);
+    const std::optional<QString> read = IniText::readValue(c.text, c.section, c.key);
+    const bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+                        stored.back() == stored.front();
+    if (!read || key != key.trimmed() || stored != stored.trimmed() || quoted ||
+        read->size() >= maxValueLength)
+        return;
+    const QByteArray after = IniText::withValue(c.text, c.section, c.key, *read);
+    require(after == c.text, "a value read and written back keeps its bytes",
+            [&] { return shownCase(c) + "\nread: " + shown(*read) + "\nafter: " + shown(after); });
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -201,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!found.key || (found.section && found.key->begin > found.section->begin),
             "a key is only found inside its section", [&] { return shownCase(c); });
     checkWrite(c);
+    checkValueKeepsItsBytes(c);
     if (c.throughFile)
         checkFileWrite(c);
     return 0;

@@ -31,14 +31,16 @@ Expected expectedScan(QByteArrayView text, const ResumeSection::FileTest& isFile
     Expected expected;
     bool inSection = false;
     for (QByteArrayView rest = text; !rest.isEmpty();) {
-        const qsizetype feed = rest.indexOf('\n');
-        const QByteArrayView whole = feed < 0 ? rest : rest.first(feed + 1);
-        rest = rest.sliced(whole.size());
-        QByteArrayView line = whole;
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        // LF, CRLF and a lone CR each end a line.
+        qsizetype end = 0;
+        while (end < rest.size() && rest.at(end) != '\n' && rest.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < rest.size())
+            next += rest.sliced(next).startsWith("\r\n") ? 2 : 1;
+        const QByteArrayView whole = rest.first(next);
+        const QByteArrayView line = rest.first(end);
+        rest = rest.sliced(next);
         const bool sectionLine = inSection && !line.contains("[Resume]") && !line.startsWith('[');
         if (line.contains("[Resume]"))
             inSection = true;
