@@ -130,6 +130,10 @@ expect_wayland_window() {
         fail "$what: the window is an X window"
     fi
     kill -0 "$viewer" 2>/dev/null || fail "$what: the viewer ended"
+    # With no output that can draw, libvlc must not try them all again for every picture.
+    local retries
+    retries=$(grep -c 'vout display error' "$work/viewer.err" || true)
+    [ "$retries" -le 10 ] || fail "$what: the player tried its video outputs $retries times"
     stop_viewer
 }
 

@@ -45,11 +45,13 @@ QStringList vlcArguments(VlcOutputs outputs, bool soundDevice)
 // where no terminal is. For X11 drawing, --no-xlib shuts out every output built on Xlib: GL
 // and the terminal ones; the XCB outputs remain. With GL, the plain X11 output stands behind
 // it in the window, so a terminal one is reached only once the X server itself fails.
+// The dummy output ends the list: where none of the others can draw, libvlc would try them all
+// again for every picture, a third of a core; with it the pictures are dropped.
 QStringList videoOutputArguments(VideoDrawing drawing)
 {
     if (drawing == VideoDrawing::X11)
-        return {QStringLiteral("--vout=xcb_xv,xcb_x11"), QStringLiteral("--no-xlib")};
-    return {QStringLiteral("--vout=gl,xcb_xv,xcb_x11")};
+        return {QStringLiteral("--vout=xcb_xv,xcb_x11,dummy"), QStringLiteral("--no-xlib")};
+    return {QStringLiteral("--vout=gl,xcb_xv,xcb_x11,dummy")};
 }
 
 VideoOutputSetting readVideoOutputSetting(const QString& value)
