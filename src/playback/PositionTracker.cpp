@@ -16,6 +16,8 @@ namespace {
 
 // A position of this many seconds or less is a file that may not have started yet.
 constexpr int EndOfFileAfter = 15;
+// A finished recording is under way once the tick has seen this many seconds of it.
+constexpr int StartedAfter = 2;
 constexpr int FastForwardStep = 8;
 
 } // namespace
@@ -77,19 +79,18 @@ PositionTracker::Recording PositionTracker::watchRecording()
 }
 
 // A recording still being written is over only once its recorder has stopped writing it; until
-// then playback waits at the live edge, however long the recorder stalls. Once it is over, the
-// next chunk follows as soon as playback has reached its end; without autoplay the file ends
-// there as a finished one does. True when the tick ends here.
+// then playback waits at the live edge, however long the recorder stalls. Once it is over the
+// file ends where its data ends, after what the player still holds of it, and the next chunk
+// follows as soon as the player is done, wherever in the chunk that is. True when the tick
+// ends here.
 bool PositionTracker::finishedRecordingCheck(const Recording& recording)
 {
     ViewerContext& c = context_;
     if (!recording.growing || !recording.recorder.over || c.model.paused())
         return false;
-    if (!c.model.autoplayChunks()) {
-        c.player.endRecording();
-        return false;
-    }
-    if (!recording.atLiveEdge)
+    c.player.endRecording();
+    // A file the tick has not yet seen under way may not have started.
+    if (c.player.playing() || c.state.PlayPosition < StartedAfter || !c.model.autoplayChunks())
         return false;
     c.state.PlayPosition = 0;
     chunks_.NextChunk1Click();

@@ -9,9 +9,9 @@ struct RecorderState
     // A recorder writes at least this often while it records; a file quiet for longer is not
     // being written at the moment, though a stalled recorder may still go on with it.
     static constexpr int WritingWithinSeconds = 5;
-    // A recorder that has written nothing for this long has stopped: shorter stalls are waited
-    // out at the live edge.
-    static constexpr int GoneAfterSeconds = 60;
+    // A recorder that has written nothing for this long has stopped: shorter stalls, a minute
+    // and more of them, are waited out at the live edge.
+    static constexpr int GoneAfterSeconds = 120;
 
     QDateTime lastWrite; // invalid when the file is gone
     bool writing = false;

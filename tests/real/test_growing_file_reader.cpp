@@ -59,6 +59,7 @@ private slots:
     void endOfData();
     void readWaitsForTheWriter();
     void cancelFailsAWaitingRead();
+    void finishEndsAWaitingReadAtTheData();
     void seekRereads();
     void missingFileDoesNotOpen();
 
@@ -133,6 +134,35 @@ void TestGrowingFileReader::readWaitsForTheWriter()
     writer.join();
     QCOMPARE(n, 0);
     QCOMPARE(got, later + later + later);
+}
+
+// A recording known to be over ends where its data ends: a read waiting for more ends at once,
+// and one of data still there still gets it. While it waits, the reader says so.
+void TestGrowingFileReader::finishEndsAWaitingReadAtTheData()
+{
+    writeFile(path_, firstPart, 0ms);
+    GrowingFileReader reader(path_, 10s);
+    auto stream = reader.open();
+    QVERIFY(stream);
+    QCOMPARE(readAll(*stream, firstPart.size() - 10), firstPart.left(firstPart.size() - 10));
+    QVERIFY(!reader.waitingAtEnd());
+
+    bool waitingSeen = false;
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(300ms);
+        waitingSeen = reader.waitingAtEnd();
+        reader.finish();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    char rest[20];
+    QCOMPARE(stream->read(rest, sizeof rest), qint64(10));
+    QCOMPARE(stream->read(rest, sizeof rest), qint64(0));
+    finisher.join();
+    QVERIFY(waitingSeen);
+    QVERIFY(!reader.waitingAtEnd());
+    QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(stream->read(rest, sizeof rest), qint64(0));
 }
 
 void TestGrowingFileReader::cancelFailsAWaitingRead()

@@ -290,45 +290,53 @@ private slots:
     }
 
     // A recording still being written is over only once its recorder has stopped writing it:
-    // moved on to a later chunk, or quiet for a minute. Until then playback waits at the live
-    // edge however long the recorder stalls; once it is over, the next chunk follows as soon as
-    // playback reaches the end, wherever in the chunk that is.
+    // moved on to a later chunk, or quiet for two minutes. Until then playback waits at the live
+    // edge however long the recorder stalls. Once it is over the file ends where its data ends,
+    // and the next chunk follows as soon as the player is done with it, wherever in the chunk.
     void whenAGrowingRecordingIsOver_data()
     {
         QTest::addColumn<bool>("laterChunk");
         QTest::addColumn<int>("quietSeconds");
         QTest::addColumn<bool>("atLiveEdge");
+        QTest::addColumn<bool>("playing");
         QTest::addColumn<bool>("autoplay");
         QTest::addColumn<int>("position");
-        QTest::addColumn<QString>("outcome"); // waits, plays on, next chunk, ends
+        // waits, plays on, ends at its data, next chunk, stops
+        QTest::addColumn<QString>("outcome");
         QTest::addColumn<int>("total");
         QTest::addColumn<bool>("live");
-        // The file is 100 s old on the clock.
+        // The file is 100 s old on the clock; 200 s in the rows of long stalls.
         QTest::newRow("stall of 5 s at the live edge")
-            << false << 5 << true << true << 40 << "waits" << 95 << true;
+            << false << 5 << true << true << true << 40 << "waits" << 95 << true;
         QTest::newRow("stall of 30 s, early in the chunk")
-            << false << 30 << true << true << 3 << "waits" << 70 << true;
-        QTest::newRow("stall of 59 s") << false << 59 << true << true << 40 << "waits" << 41 << true;
+            << false << 30 << true << true << true << 3 << "waits" << 70 << true;
+        QTest::newRow("stall of 90 s")
+            << false << 90 << true << true << true << 40 << "waits" << 110 << true;
         QTest::newRow("stall, further behind")
-            << false << 30 << false << true << 20 << "plays on" << 70 << true;
+            << false << 30 << false << true << true << 20 << "plays on" << 70 << true;
         QTest::newRow("being written, a later chunk already there")
-            << true << 0 << false << true << 40 << "plays on" << 100 << true;
+            << true << 0 << false << true << true << 40 << "plays on" << 100 << true;
         QTest::newRow("recorder moved on, playback behind")
-            << true << 10 << false << true << 40 << "plays on" << 90 << false;
-        QTest::newRow("recorder moved on, at the end")
-            << true << 1 << true << true << 40 << "next chunk" << 99 << false;
-        QTest::newRow("recorder moved on, at the end, early in the chunk")
-            << true << 1 << true << true << 3 << "next chunk" << 99 << false;
-        QTest::newRow("quiet for a minute, at the end")
-            << false << 60 << true << true << 40 << "next chunk" << 40 << false;
-        QTest::newRow("recorder moved on, no autoplay")
-            << true << 1 << true << false << 40 << "ends" << 100 << false;
+            << true << 10 << false << true << true << 40 << "ends at its data" << 90 << false;
+        QTest::newRow("recorder moved on, held at the live edge")
+            << true << 1 << true << true << true << 40 << "ends at its data" << 100 << false;
+        QTest::newRow("recorder moved on, played out")
+            << true << 10 << false << false << true << 40 << "next chunk" << 0 << false;
+        QTest::newRow("recorder moved on, played out early in the chunk")
+            << true << 10 << false << false << true << 3 << "next chunk" << 0 << false;
+        QTest::newRow("recorder moved on, just opened and not yet started")
+            << true << 10 << false << false << true << 0 << "ends at its data" << 90 << false;
+        QTest::newRow("quiet for two minutes, played out")
+            << false << 120 << false << false << true << 40 << "next chunk" << 0 << false;
+        QTest::newRow("recorder moved on, played out, no autoplay")
+            << true << 10 << false << false << false << 40 << "stops" << 90 << false;
     }
     void whenAGrowingRecordingIsOver()
     {
         QFETCH(bool, laterChunk);
         QFETCH(int, quietSeconds);
         QFETCH(bool, atLiveEdge);
+        QFETCH(bool, playing);
         QFETCH(bool, autoplay);
         QFETCH(int, position);
         QFETCH(QString, outcome);
@@ -340,10 +348,10 @@ private slots:
         if (laterChunk)
             f.makeFile(QStringLiteral("rec2.asf"));
         f.state().CurrentFile = current;
-        f.clock.set(FileCreationTime(current).addSecs(100));
+        f.clock.set(FileCreationTime(current).addSecs(quietSeconds >= 90 ? 200 : 100));
         QVERIFY(markWritten(current, f.clock.now().addSecs(-quietSeconds)));
         f.model().setAutoplayChunks(autoplay);
-        f.player.playingValue = true;
+        f.player.playingValue = playing;
         f.player.waitingValue = atLiveEdge;
         f.player.timeValue = position;
         f.state().PlayPosition = position;
@@ -351,11 +359,13 @@ private slots:
         f.tracker.SuperTimer1Timer();
         const bool handedOver = f.player.calls.contains(QStringLiteral("stop"));
         QCOMPARE(handedOver, outcome == QStringLiteral("next chunk"));
-        QCOMPARE(f.player.recordingEnded, outcome == QStringLiteral("ends"));
+        const bool over = outcome != QStringLiteral("waits") && outcome != QStringLiteral("plays on");
+        QCOMPARE(f.player.recordingEnded, over);
         if (handedOver) {
             QCOMPARE(f.state().CurrentFile, laterChunk ? next : current);
             return;
         }
+        QCOMPARE(f.context.SuperTimer1.enabled(), outcome != QStringLiteral("stops"));
         QCOMPARE(f.state().PlayLimit, total - PlaybackState::LiveMargin);
         QVERIFY2(f.model().statusText().contains(QStringLiteral(" of ") + timeOfDayText(total)),
                  qPrintable(f.model().statusText()));

@@ -7,6 +7,20 @@
 
 namespace {
 
+// Says, for as long as a read lives, whether it waits at the end of the data.
+class WaitingAtEnd
+{
+public:
+    explicit WaitingAtEnd(std::atomic<bool>& flag) : flag_(flag) {}
+    ~WaitingAtEnd() { flag_ = false; }
+    WaitingAtEnd(const WaitingAtEnd&) = delete;
+    WaitingAtEnd& operator=(const WaitingAtEnd&) = delete;
+    void begin() const { flag_ = true; }
+
+private:
+    std::atomic<bool>& flag_;
+};
+
 // How long ago the file was last written, as far as the quiet period cares.
 std::chrono::milliseconds timeSinceWrite(const QFile& file, std::chrono::milliseconds quietPeriod)
 {
@@ -79,6 +93,15 @@ void GrowingFileReader::resume()
     cancelled_ = false;
 }
 
+void GrowingFileReader::finish()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
+}
+
 std::optional<double> GrowingFileReader::positionOfTime(qint64 ms) const
 {
     const qint64 seenEnd = seenDataEnd_;
@@ -97,7 +120,8 @@ std::optional<double> GrowingFileReader::positionOfTime(qint64 ms) const
 bool GrowingFileReader::sleepUnlessCancelled()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return !wake_.wait_for(lock, pollInterval, [this] { return cancelled_; });
+    wake_.wait_for(lock, pollInterval, [this] { return cancelled_ || finished_.load(); });
+    return !cancelled_;
 }
 
 GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFile> file,
@@ -114,6 +138,7 @@ GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFi
 
 qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
 {
+    const WaitingAtEnd waiting(reader_.waiting_);
     for (;;) {
         const qint64 at = file_->pos();
         const qint64 got = file_->read(data, maxSize);
@@ -123,8 +148,9 @@ qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
             return got < 0 ? -1 : got;
         if (noticeGrowth())
             continue;
-        if (quiet())
+        if (quiet() || reader_.finished_)
             return 0;
+        waiting.begin();
         if (!reader_.sleepUnlessCancelled())
             return -1;
     }

@@ -13,9 +13,10 @@
 #include <optional>
 
 // Reads a recording that may still be written. At the end of the data a read waits while the
-// file keeps growing, so playback runs through the live edge instead of ending there; a file
-// whose size has not changed for the quiet period ends as usual. A file last written longer
-// ago than that counts as finished from the start and ends at once.
+// recorder may still write, so playback runs through the live edge, and through a recorder that
+// stalls, instead of ending there. A file ends as usual once it is finished: told so by
+// finish(), or not grown for the quiet period. A file last written longer ago than that counts
+// as finished from the start and ends at once.
 //
 // Threads: the main thread creates the reader, makes its media, cancels, resumes and destroys
 // it. libvlc's input thread opens each stream and later closes it (destroys the Stream); the
@@ -25,7 +26,9 @@ class GrowingFileReader
 {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds defaultQuietPeriod{3000};
+    // A recorder that has written nothing for two minutes has stopped: shorter stalls are waited
+    // out. The tick's rule of when a recording is over ends the file sooner when it can tell.
+    static constexpr std::chrono::milliseconds defaultQuietPeriod{120000};
     static constexpr std::chrono::milliseconds pollInterval{100};
 
     class Stream;
@@ -48,11 +51,15 @@ public:
     void cancel();
     // Lets reads wait again after a cancel.
     void resume();
+    // The recording is over: reads end at the end of the data instead of waiting for more.
+    void finish();
     // The libvlc position of the time ms from the start: that of the last packet sent by then.
     // libvlc reads no index through a reader, so its own seek by time is a guess from the byte
     // count (seconds off where the bitrate varies), and fails in a recording still being written.
     // None when the file is no ASF recording with packets of one size.
     std::optional<double> positionOfTime(qint64 ms) const;
+    // Whether a read waits at the end of the data for the recorder to write more.
+    bool waitingAtEnd() const { return waiting_.load(); }
 
 private:
     friend class Stream;
@@ -64,6 +71,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool cancelled_ = false;
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> waiting_{false};
     // Where the data end as libvlc was shown them at its last opening; 0: no ASF packets.
     std::atomic<qint64> seenDataEnd_{0};
 };

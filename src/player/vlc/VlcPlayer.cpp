@@ -38,6 +38,13 @@ VlcInstance newInstance(const QStringList& arguments)
     return VlcInstance(libvlc_new(int(argv.size()), argv.data()));
 }
 
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 QString withEngineMessage(const QString& text)
 {
     const char* message = libvlc_errmsg();
@@ -274,6 +281,21 @@ bool VlcPlayer::cannotPlay() const
     return attempt_.unplayable();
 }
 
+// libvlc reads ahead of what it shows, so a read waiting at the end of the data is not yet the
+// picture held: that is when its clock has stopped too.
+bool VlcPlayer::waitingForData() const
+{
+    constexpr qint64 HeldPictureMs = 700;
+    return reader_ && reader_->waitingAtEnd() && playing() &&
+           steadyMs() - timeMovedAtMs_.load() >= HeldPictureMs;
+}
+
+void VlcPlayer::endRecording()
+{
+    if (reader_)
+        reader_->finish();
+}
+
 void VlcPlayer::setVideoWidget(QWidget* widget)
 {
     if (outputs_ != VlcOutputs::Desktop || !widget)
@@ -322,6 +344,7 @@ void VlcPlayer::handleEvent(const libvlc_event_t* event, void* self)
         traceStartup("video output");
         break;
     case libvlc_MediaPlayerTimeChanged:
+        player->timeMovedAtMs_ = steadyMs();
         if (event->u.media_player_time_changed.new_time > 0 &&
             !player->progressSeen_.exchange(true))
             player->post([player, session] { player->noticeProgress(session); });

@@ -46,6 +46,8 @@ public:
     void setVolume(int volume) override;
     void setAutoLoop(bool loop) override;
     bool cannotPlay() const override;
+    bool waitingForData() const override;
+    void endRecording() override;
 
     // The widget must stay alive while a file plays; ignored by the headless outputs.
     void setVideoWidget(QWidget* widget) override;
@@ -127,6 +129,8 @@ private:
     qint64 steppedMs_ = 0;
     // Set by the first time past 0 of a start: only that one is handed to the main thread.
     std::atomic<bool> progressSeen_{false};
+    // When libvlc's clock last moved, on the steady clock in milliseconds.
+    std::atomic<qint64> timeMovedAtMs_{0};
 };
 
 std::unique_ptr<Player> createVlcPlayer(VlcOutputs outputs, const QStringList& extraArguments = {});
