@@ -162,6 +162,7 @@ void Conversions::convert(const Kind& kind)
     const QString output = context_.dialogs.saveFile(request);
     if (output.isEmpty())
         return;
-    launcher_.launch({program, ConverterTemplate::substituted(converter->arguments, input, output)},
-                     QFileInfo(program).absolutePath());
+    launcher_.launch(
+        {program, ConverterTemplate::substituted(converter->arguments, input, output), input},
+        QFileInfo(program).absolutePath());
 }

@@ -13,6 +13,8 @@ struct ConverterCommand
 {
     QString program;
     QStringList arguments;
+    // The recording converted: one still being written grows while the converter runs.
+    QString input;
 };
 
 namespace ConverterTemplate {

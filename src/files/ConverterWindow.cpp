@@ -1,5 +1,6 @@
 #include "files/ConverterWindow.h"
 
+#include "common/FileInfo.h"
 #include "common/Paths.h"
 
 #include <QFontDatabase>
@@ -88,6 +89,10 @@ void ConverterWindow::buildLayout()
     output_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     outcome_ = new QLabel(QStringLiteral("Running..."), this);
     outcome_->setObjectName(QStringLiteral("outcome"));
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // As a dialog closes on Escape; the converter goes on either way.
@@ -100,11 +105,13 @@ void ConverterWindow::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(commandLine_);
     layout->addWidget(output_, 1);
+    layout->addWidget(notice_);
     layout->addLayout(bottom);
 }
 
 void ConverterWindow::start()
 {
+    inputSizeAtStart_ = FileSize64(process_.command().input);
     if (!process_.start()) {
         finish(QStringLiteral("Could not be started: ") + process_.errorString());
         return;
@@ -127,6 +134,11 @@ QString ConverterWindow::outcome() const
     return outcome_->text();
 }
 
+QString ConverterWindow::notice() const
+{
+    return notice_->text();
+}
+
 // The exit code is looked at before the output is read, so that everything written before
 // the converter ended is shown.
 void ConverterWindow::follow()
@@ -134,10 +146,23 @@ void ConverterWindow::follow()
     const std::optional<int> code = process_.exitCode();
     const bool vanished = !code && process_.vanished();
     appendOutput(decoder_.decode(process_.readOutput()));
+    noticeGrowth();
     if (code)
         finish(QStringLiteral("Finished with exit code %1").arg(*code));
     else if (vanished)
         finish(QStringLiteral("Ended without an exit code"));
+}
+
+// A converter reads a recording up to the end it finds: while the recorder writes on, that is
+// about where the file ended when the conversion started, and the output is only a part.
+void ConverterWindow::noticeGrowth()
+{
+    if (!notice_->isHidden() || inputSizeAtStart_ < 0 ||
+        FileSize64(process_.command().input) <= inputSizeAtStart_)
+        return;
+    notice_->setText(QStringLiteral("The recording is still being written: the output holds only "
+                                    "what it held when the conversion started."));
+    notice_->show();
 }
 
 // A carriage return on its own starts its line again, as a progress line does in a terminal.

@@ -27,6 +27,8 @@ public:
     QString commandLine() const;
     QString output() const;
     QString outcome() const;
+    // What the window says of a recording that grew under the converter; empty when none did.
+    QString notice() const;
     bool ended() const { return ended_; }
     QString logFolder() const { return process_.folder(); }
 
@@ -39,6 +41,7 @@ private:
     void start();
     void follow();
     void appendOutput(const QString& text);
+    void noticeGrowth();
     void finish(const QString& outcome);
 
     ConverterProcess process_;
@@ -46,9 +49,11 @@ private:
     QTimer followTimer_;
     bool pendingReturn_ = false;
     bool ended_ = false;
+    qint64 inputSizeAtStart_ = -1;
     QLabel* commandLine_ = nullptr;
     QPlainTextEdit* output_ = nullptr;
     QLabel* outcome_ = nullptr;
+    QLabel* notice_ = nullptr;
 };
 
 // Each converter gets a window of its own beside the viewer.

@@ -440,6 +440,41 @@ private slots:
         QCOMPARE(lines(record), (QStringList{program, QFileInfo(program).path()}));
     }
 
+    // The recorder writes on while the converter reads: the window says that the output is
+    // only a part. A finished recording gets no such word.
+    void recordingStillBeingWrittenIsNoticed_data()
+    {
+        QTest::addColumn<bool>("growing");
+        QTest::newRow("still being written") << true;
+        QTest::newRow("finished") << false;
+    }
+    void recordingStillBeingWrittenIsNoticed()
+    {
+        QFETCH(bool, growing);
+        ViewerFixture f;
+        const QString recording = f.path(QStringLiteral("rec.asf"));
+        QFile file(recording);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(1000, 'x')) == 1000);
+        file.flush();
+        f.state().CurrentFile = recording;
+        const QString go = f.path(QStringLiteral("go"));
+        const QString script = f.path(QStringLiteral("waits"));
+        QVERIFY(writeScript(script, "while [ ! -e '" + go.toUtf8() + "' ]; do sleep 0.05; done\n"));
+        ConverterWindow* window = startMp3Converter(f, script);
+        QVERIFY(window);
+        if (growing) {
+            file.write(QByteArray(1000, 'y'));
+            file.flush();
+        }
+        QTest::qWait(2 * ConverterWindow::FollowIntervalMs);
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+        QTRY_VERIFY_WITH_TIMEOUT(window->ended(), ConverterTimeoutMs);
+        QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 0"));
+        QCOMPARE(
+            window->notice().startsWith(QStringLiteral("The recording is still being written")),
+            growing);
+    }
+
     void converterWhoseShellIsKilledEndsWithoutACode()
     {
         ViewerFixture f;
