@@ -174,6 +174,53 @@ private slots:
         QVERIFY(v.dialogs.errors.isEmpty());
     }
 
+    // The packet of a time, and what a damaged or foreign file gives: nothing, so that the
+    // player seeks by time as before.
+    void packetsOfARecording()
+    {
+        QFile file(indexed_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<AsfPackets> packets = AsfPackets::read(file);
+        QVERIFY(packets);
+        QVERIFY(!packets->unfinished);
+        QCOMPARE(packets->packetAt(file, 0), std::optional<qint64>(packets->dataBegin));
+        const qint64 last = packets->dataBegin +
+                            ((packets->dataEnd - packets->dataBegin) / packets->packetSize - 1) *
+                                packets->packetSize;
+        QCOMPARE(packets->packetAt(file, 24 * 3600 * 1000), std::optional<qint64>(last));
+        const std::optional<qint64> middle = packets->packetAt(file, 30000);
+        QVERIFY(middle && *middle > packets->dataBegin && *middle < last);
+        QCOMPARE((*middle - packets->dataBegin) % packets->packetSize, 0);
+        // Later times lie in later packets.
+        QVERIFY(packets->packetAt(file, 29000) < middle);
+        QVERIFY(packets->packetAt(file, 31000) > middle);
+    }
+
+    void damagedFilesHaveNoPackets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile file(indexed_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray recording = file.readAll();
+        QByteArray hugeHeader = recording.left(4096);
+        hugeHeader[16] = char(0xff); // the header's size, far beyond the file
+        hugeHeader[20] = char(0x7f);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("not a recording at all, only some text\n");
+        QTest::newRow("header cut short") << recording.left(300);
+        QTest::newRow("header claims a huge size") << hugeHeader;
+        QTest::newRow("random bytes") << QByteArray(8192, char(0x5a));
+    }
+    void damagedFilesHaveNoPackets()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("damaged.asf")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(bytes);
+        QVERIFY(!AsfPackets::read(file));
+    }
+
 private:
     QTemporaryDir work_;
     QString indexed_;
