@@ -66,6 +66,14 @@ class Keyboard(ViewerTest):
             wait_until(lambda: volume(viewer) == start - 10, 5, "the volume 10 lower")
             viewer.key("Up")
             wait_until(lambda: volume(viewer) == start - 5, 5, "the volume 5 higher")
+            # In an open menu the arrows choose among its items.
+            viewer.key("alt+o")
+            menu = viewer.wait_for("popup menu", match=lambda e: e.parent.name == "Options")
+            viewer.key("Down", "Down", "Up")
+            time.sleep(0.5)
+            self.assertEqual(volume(viewer), start - 5, "the arrows in a menu moved the volume")
+            viewer.key("Escape", "Escape")
+            closed(viewer, menu, "the Options menu")
 
             # Tab reaches the toolbar: Space presses the focused button, the arrows move the
             # focused volume bar, and neither pauses nor skips.
@@ -73,6 +81,8 @@ class Keyboard(ViewerTest):
                 viewer.key("Tab")
             stop = viewer.control("Stop")
             wait_until(lambda: focused(stop), 5, "the Stop button focused by Tab")
+            if SHOT:
+                viewer.desktop.screenshot(SHOT + "-stop-focused.png")
             viewer.key("space")
             wait_until(lambda: not viewer.video_is_moving(), 5, "stopped by its focused button")
             self.assertFalse(is_checked(viewer.control("Pause")))
@@ -132,10 +142,16 @@ class Keyboard(ViewerTest):
             viewer.key("Delete")
             confirm = viewer.wait_for("alert", "Confirm")
             viewer.key("alt+y")
-            closed(viewer, confirm, "the Confirm box")
             wait_until(lambda: not os.path.exists(renamed), 10, "b.asf deleted")
+            # The message that says so closes on Enter, once it has the focus a window manager
+            # gives a new window.
+            deleted = viewer.wait_for("alert", "Information")
             if SHOT:
                 viewer.desktop.screenshot(SHOT + "-end.png")
+            window = run("xdotool", "search", "--name", "^Information$").split()[0]
+            run("xdotool", "windowfocus", "--sync", window, timeout=5)
+            viewer.key("Return")
+            closed(viewer, deleted, "the message of the deletion")
 
 
 if __name__ == "__main__":
