@@ -277,6 +277,20 @@ private slots:
         QVERIFY(f->dialogs.errors.isEmpty());
     }
 
+    // A write killed between the link and the rename of its new file leaves that file behind.
+    void aStartRemovesWhatKilledWritesLeft()
+    {
+        const auto f =
+            std::make_unique<ViewerFixture>(QStringList(), [](const QString& configHome) {
+                writeSettings(configHome, "[Viewer]\nTop=40\n");
+                QFile leftover(configHome + QStringLiteral("/Quellin/rudo.ini.Ab12Cd"));
+                QVERIFY(leftover.open(QIODevice::WriteOnly));
+            });
+        const QDir folder(f->context().SettingsDir);
+        QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("rudo.ini")});
+        QCOMPARE(f->viewer().pos().y(), 40);
+    }
+
     void aFullDiskKeepsTheFileAndIsToldOnce_data()
     {
         QTest::addColumn<QString>("kind");
