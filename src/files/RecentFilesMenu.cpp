@@ -107,10 +107,18 @@ void RecentFilesMenu::fill()
     PathCaptions captions(menu_->font());
     for (qsizetype i = 0; i < rows_.size(); ++i)
         setItem(rows_.at(i), paths_.at(first_ + i), captions);
+    if (shown)
+        keepOnScreen();
+}
+
+// Moved up as far as its new height needs, and given that height in the same step: a window
+// system may cut a window that would run off the screen down to what fits.
+void RecentFilesMenu::keepOnScreen()
+{
     const QRect screen = menu_->screen()->availableGeometry();
-    const int below = menu_->geometry().bottom() - screen.bottom();
-    if (shown && below > 0)
-        menu_->move(menu_->x(), std::max(screen.top(), menu_->y() - below));
+    const int height = std::min(menu_->sizeHint().height(), screen.height());
+    const int top = std::clamp(menu_->y(), screen.top(), screen.bottom() + 1 - height);
+    menu_->setGeometry(menu_->x(), top, menu_->width(), height);
 }
 
 // An empty path stands for a separator. The item is found and opened by its path, never by

@@ -36,6 +36,7 @@ private:
     qsizetype rowsThatFit();
     void setRowCount(qsizetype count);
     void fill();
+    void keepOnScreen();
     static bool standsFor(const QAction* item, const QString& path);
     static void setItem(QAction* item, const QString& path, PathCaptions& captions);
     QAction* makeRow();

@@ -56,14 +56,19 @@ class RecentFiles(ViewerTest):
             self.answer_resume(viewer, "00:05", "last.asf")
 
             # By mouse: the wheel scrolls the menu down until its last item is the lowest one
-            # shown. (The accessibility tree gives an item's place as if nothing had scrolled.)
+            # shown, and a click on it opens it. The menu may move as it scrolls: a file row
+            # scrolled in for a separator is higher.
             menu = viewer.open_menu("File")[0].parent
             box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             viewer.move_to(box.x + box.width // 2, box.y + box.height // 2)
             run("xdotool", "click", "--repeat", str(len(others) + 40), "--delay", "5", "5")
             item = [element for element in menu if element.name.endswith("/last.asf")][0]
-            row = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
-            viewer.click_at(box.x + box.width // 2, box.y + box.height - row // 2 - 2)
+            row = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            box = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.assertGreater(row.y + 2 * row.height, box.y + box.height,
+                               "the last file is not the lowest item shown")
+            self.assertLessEqual(box.y + box.height, height, "the menu runs off the screen")
+            viewer.click(item)
             # Its place is where the keys' opening of it stopped.
             self.answer_resume(viewer, None, "last.asf")
 
