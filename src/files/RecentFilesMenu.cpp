@@ -111,8 +111,8 @@ void RecentFilesMenu::fill()
         keepOnScreen();
 }
 
-// Moved up as far as its new height needs, and given that height in the same step: a window
-// system may cut a window that would run off the screen down to what fits.
+// Moved up as far as its new height needs, and given that height in the same step, never
+// taller than the screen.
 void RecentFilesMenu::keepOnScreen()
 {
     const QRect screen = menu_->screen()->availableGeometry();
