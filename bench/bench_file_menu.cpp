@@ -153,9 +153,15 @@ bool rebuildParts(const QString& settingsPath, const Figures& figures)
     if (!scan.pruned)
         return false;
     figures.figure("prune_write", millisecondsOf([&] {
-                       settings.edit([&](const QByteArray&) { return scan.pruned; });
+                       settings.edit([&](QByteArray& bytes) {
+                           bytes = *scan.pruned;
+                           return true;
+                       });
                    }));
-    settings.edit([&](const QByteArray&) { return text; });
+    settings.edit([&](QByteArray& bytes) {
+        bytes = text;
+        return true;
+    });
     return true;
 }
 
