@@ -68,7 +68,7 @@ public:
         viewer_.dialogs.openAnswer = recorder_.chunk(1);
         viewer_.viewer().Open1Click();
         const qint64 stallAt = stall_.atSecond * 1000;
-        if (!QTest::qWaitFor([&] { return clock_.elapsed() >= stallAt; }, 60000))
+        if (!QTest::qWaitFor([&] { return clock_.elapsed() >= stallAt; }, int(stallAt) + 10000))
             return false;
         positionAtStall = position();
         recorder_.stall();

@@ -11,7 +11,7 @@ class TestLongStallReal : public QObject
 private slots:
     void stallOf90SecondsIsWaitedOut()
     {
-        Run run({90, 6, 2});
+        Run run({90, 9, 2});
         QVERIFY(run.watch());
         checkEveryChunkPlayed(run, true);
     }
