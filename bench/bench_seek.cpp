@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     while (timeOf(player.get()) < 1000)
         QThread::msleep(10);
 
-    for (const int seconds : {5400, 9900, 2000}) {
+    for (const int seconds : {5400, 2000, 9900}) {
         const libvlc_time_t target = seconds * libvlc_time_t(1000);
         const std::string at = " to " + std::to_string(seconds) + " s";
         print("by time" + at, watch(player.get(), target,
