@@ -28,11 +28,7 @@ VideoDrawing chooseVideoDrawing()
             qPrintable(ViewerKeys::VideoOutput), qPrintable(value), qPrintable(settings.path()));
     if (setting.drawing)
         return *setting.drawing;
-    const VideoDrawing drawing =
-        DisplayGl::drawnInSoftware() ? VideoDrawing::X11 : VideoDrawing::Gl;
-    traceStartup(drawing == VideoDrawing::X11 ? "display probed: X11 drawing"
-                                              : "display probed: GL drawing");
-    return drawing;
+    return DisplayGl::drawnInSoftware() ? VideoDrawing::X11 : VideoDrawing::Gl;
 }
 
 } // namespace
@@ -58,6 +54,7 @@ int main(int argc, char* argv[])
     const VlcOutputs outputs = vlcOutputsForPlatform();
     const QStringList videoOutputs =
         outputs == VlcOutputs::Desktop ? videoOutputArguments(chooseVideoDrawing()) : QStringList();
+    traceStartup("video output chosen");
     return runViewer([outputs, videoOutputs] { return createVlcPlayer(outputs, videoOutputs); },
                      commandLine.viewerArguments(QApplication::arguments().mid(1)),
                      plainMessageBox);

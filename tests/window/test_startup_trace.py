@@ -8,7 +8,8 @@ from unittest import mock
 
 from harness import ViewerTest, main
 
-STEPS = ["start", "application", "player", "window", "shown", "play", "playing", "video output"]
+STEPS = ["start", "application", "video output chosen", "player", "window", "shown", "play",
+         "playing", "video output"]
 
 
 class StartupTrace(ViewerTest):
