@@ -108,8 +108,11 @@ void JumpResume::keepPosition(const QString& file, int seconds, Telling telling)
     try {
         context_.resumes.keep(file, seconds);
     } catch (const RudoError& error) {
-        if (telling == Telling::Tell && !toldUnkept_.contains(file)) {
-            toldUnkept_.insert(file);
+        // Once per file. A quiet attempt is the window going, and the stop that follows it must
+        // not ask anything either: a box there would hold the close until its watchdog ends it.
+        const bool tell = telling == Telling::Tell && !toldUnkept_.contains(file);
+        toldUnkept_.insert(file);
+        if (tell) {
             context_.dialogs.showInfo(QStringLiteral("The position in ") + file +
                                       QStringLiteral(" cannot be kept.\r\r") + error.text() +
                                       QStringLiteral("."));

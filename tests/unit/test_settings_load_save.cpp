@@ -341,6 +341,20 @@ private slots:
         QCOMPARE(contents(path), before);
     }
 
+    // A place that cannot be kept under its file's name (a line break in it) is not told at the
+    // close: the window is going, and a box would hold the close until its watchdog ends it.
+    void aPlaceThatCannotBeKeptIsNotToldAtTheClose()
+    {
+        ViewerFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("two\nlines.asf"));
+        f.state().PlayPosition = 50;
+        f.viewer().show();
+        f.viewer().close();
+        QVERIFY(!f.viewer().isVisible());
+        QVERIFY(f.player.calls.contains(QStringLiteral("stop")));
+        QCOMPARE(f.dialogs.infos, QStringList());
+    }
+
     void unwritableSettingsFolderIsShownAndTheCommandLineFileStillStarts()
     {
         QTemporaryDir recordings;
