@@ -80,15 +80,20 @@ PositionTracker::Recording PositionTracker::watchRecording()
 
 // A recording still being written is over only once its recorder has stopped writing it; until
 // then playback waits at the live edge, however long the recorder stalls. Once it is over the
-// file ends where its data ends, after what the player still holds of it, and the next chunk
-// follows as soon as the player is done, wherever in the chunk that is. True when the tick
-// ends here.
+// player is told so, and ends the file where its data ends, after what it still holds of it; from
+// the next tick on, once the player is done with it, the next chunk follows, wherever in the
+// chunk that is. A file the player gives up on instead is named first, as any other. True when
+// the tick ends here.
 bool PositionTracker::finishedRecordingCheck(const Recording& recording)
 {
     ViewerContext& c = context_;
     if (!recording.growing || !recording.recorder.over || c.model.paused())
         return false;
-    c.player.endRecording();
+    if (endedOpen_ != c.state.Opens) {
+        endedOpen_ = c.state.Opens;
+        c.player.endRecording();
+        return false;
+    }
     // A file the tick has not yet seen under way may not have started.
     if (c.player.playing() || c.state.PlayPosition < StartedAfter || !c.model.autoplayChunks())
         return false;

@@ -65,4 +65,6 @@ private:
     Transport& transport_;
     ChunkSequencer& chunks_;
     CountedTotal lastTotal_;
+    // The open whose recording the player was last told is over.
+    int endedOpen_ = -1;
 };

@@ -17,7 +17,9 @@ RecorderState recorderState(const QString& path, const QDateTime& now, bool atLi
     state.lastWrite = info.lastModified();
     const qint64 quietMs = std::max<qint64>(0, state.lastWrite.msecsTo(now));
     state.writing = quietMs < RecorderState::WritingWithinSeconds * 1000;
-    if (quietMs >= RecorderState::GoneAfterSeconds * 1000)
+    // A recorder writes the header of a recording as it starts it: a file still empty once it is
+    // quiet is none that is being recorded.
+    if (quietMs >= RecorderState::GoneAfterSeconds * 1000 || (!state.writing && info.size() == 0))
         state.over = true;
     else if (!state.writing || atLiveEdge)
         state.over = hasLaterChunk(path);

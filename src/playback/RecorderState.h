@@ -16,7 +16,7 @@ struct RecorderState
     QDateTime lastWrite; // invalid when the file is gone
     bool writing = false;
     // The recorder has stopped writing the file: it went on to a later chunk of the folder, or
-    // it has been quiet for GoneAfterSeconds, or the file is gone.
+    // it has been quiet for GoneAfterSeconds, or the file is gone, or quiet and still empty.
     bool over = false;
 };
 

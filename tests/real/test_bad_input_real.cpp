@@ -231,9 +231,9 @@ private slots:
                                     << "%1 is empty."
                                     << "49 kB";
         QTest::newRow("named pipe") << Make::Fifo << "pipe.asf"
-                                    << "Timed out waiting for %1" << QString();
+                                    << "%1 is a pipe (FIFO), not a recording." << QString();
         QTest::newRow("folder") << Make::Folder << "folder.asf"
-                                << "Timed out waiting for %1" << QString();
+                                << "%1 is a folder, not a recording." << QString();
         QTest::newRow("5000 characters") << Make::Nothing << QString(BadInput::LongLine, u'n')
                                          << "Timed out waiting for %1" << QString();
     }

@@ -474,13 +474,20 @@ void TestVlcPlayer::playsThroughTheLiveEdge()
         QVERIFY2(player_->playing(), "ended at the live edge");
         QCOMPARE(player_->length(), 0);
     }
-    QElapsedTimer sinceWriterEnd;
-    sinceWriterEnd.start();
+    // A writer that has gone quiet may only have stalled: the picture holds at the live edge.
+    QVERIFY(QTest::qWaitFor([&] { return player_->waitingForData(); }, 5000));
+    QTest::qWait(1000);
+    QVERIFY2(player_->playing(), "ended while the writer might go on");
+    QVERIFY(player_->waitingForData());
 
-    QVERIFY(waitForPlaying(*player_, false, 8000));
-    const qint64 endDelay = sinceWriterEnd.elapsed();
-    qInfo("ended %lld ms after the writer, at %d s", endDelay, player_->time());
-    QVERIFY2(endDelay >= 2000 && endDelay <= 6000, qPrintable(QString::number(endDelay)));
+    // Told that the recording is over, it ends where the data ends.
+    QElapsedTimer sinceOver;
+    sinceOver.start();
+    player_->endRecording();
+    QVERIFY(waitForPlaying(*player_, false, 5000));
+    qInfo("ended %lld ms after the end of the recording, at %d s", sinceOver.elapsed(),
+          player_->time());
+    QVERIFY(!player_->waitingForData());
     QVERIFY2(player_->time() >= recordSeconds - 2, qPrintable(QString::number(player_->time())));
 }
 

@@ -356,6 +356,8 @@ private slots:
         f.player.timeValue = position;
         f.state().PlayPosition = position;
         f.context.SuperTimer1.setEnabled(true);
+        // The first tick of a recording that is over tells the player; the next hands over.
+        f.tracker.SuperTimer1Timer();
         f.tracker.SuperTimer1Timer();
         const bool handedOver = f.player.calls.contains(QStringLiteral("stop"));
         QCOMPARE(handedOver, outcome == QStringLiteral("next chunk"));
@@ -371,6 +373,28 @@ private slots:
                  qPrintable(f.model().statusText()));
         QCOMPARE(f.model().behindLive() != ViewerModel::NotLive, live);
         QCOMPARE(f.model().waitingForRecorder(), outcome == QStringLiteral("waits"));
+    }
+
+    // A file still empty once quiet is no recording being made: the player is told it is over,
+    // and gives up on it at once instead of waiting two minutes for a recorder.
+    void anEmptyQuietFileIsOver_data()
+    {
+        QTest::addColumn<int>("quietSeconds");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("just created") << 1 << false;
+        QTest::newRow("quiet for 5 s") << 5 << true;
+    }
+    void anEmptyQuietFileIsOver()
+    {
+        QFETCH(int, quietSeconds);
+        QFETCH(bool, over);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"), 0);
+        f.clock.set(FileCreationTime(f.state().CurrentFile).addSecs(10));
+        QVERIFY(markWritten(f.state().CurrentFile, f.clock.now().addSecs(-quietSeconds)));
+        f.player.playingValue = false;
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.player.recordingEnded, over);
     }
 
     // A stopped or ended file plays again first, at normal speed; once the player has it, the
