@@ -580,6 +580,7 @@ void TViewer::connectChunksAndTick()
             [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
     connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
     connect(&context_.player, &Player::stopEvent, this, &TViewer::clearStaleFrame);
+    connect(&context_.player, &Player::pictureReleased, this, &TViewer::clearStaleFrame);
     connect(&context_.AutoPlay, &TSuperTimer::OnStop, this,
             [this] { autoPlayErrors_->run([this] { AutoPlayStop(); }); });
 }

@@ -51,4 +51,6 @@ public:
 signals:
     // The stop event: raised after every stop command, never when a file plays to its end.
     void stopEvent();
+    // A stopped file's picture has left the video area for good, some time after its stop.
+    void pictureReleased();
 };

@@ -61,6 +61,12 @@ VlcPlayer::VlcPlayer(VlcOutputs outputs, const QStringList& extraArguments, QObj
     if (!instance_)
         throw RudoError(withEngineMessage(QStringLiteral("The VLC engine could not be started")));
     makeEnginePlayer();
+    // The picture of a file stopped aside stays in the window until its engine has let go of it.
+    stoppingWatch_.setInterval(100);
+    connect(&stoppingWatch_, &QTimer::timeout, this, [this] {
+        if (dropEndedStops())
+            emit pictureReleased();
+    });
 }
 
 void VlcPlayer::makeEnginePlayer()
@@ -420,10 +426,7 @@ void VlcPlayer::noticeEnd(int session)
 // reaches this player any more.
 void VlcPlayer::stopAside()
 {
-    const auto ended = [](const std::future<void>& stopping) {
-        return stopping.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    };
-    stopping_.erase(std::remove_if(stopping_.begin(), stopping_.end(), ended), stopping_.end());
+    dropEndedStops();
     if (!reader_) {
         halt();
         return;
@@ -440,7 +443,21 @@ void VlcPlayer::stopAside()
         parts.reader.reset();
         stopped.set_value();
     }).detach();
+    stoppingWatch_.start();
     makeEnginePlayer();
+}
+
+// Whether a stop under way ended; the watch goes on while one is left.
+bool VlcPlayer::dropEndedStops()
+{
+    const auto ended = [](const std::future<void>& stopping) {
+        return stopping.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    const auto before = stopping_.size();
+    stopping_.erase(std::remove_if(stopping_.begin(), stopping_.end(), ended), stopping_.end());
+    if (stopping_.empty())
+        stoppingWatch_.stop();
+    return stopping_.size() != before;
 }
 
 // Stops libvlc; a read waiting at the live edge is cancelled first, or libvlc would wait for it.

@@ -6,6 +6,7 @@
 #include "player/vlc/VlcOutputs.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -88,6 +89,7 @@ private:
     void makeEnginePlayer();
     void applyVideoWindow();
     void stopAside();
+    bool dropEndedStops();
     void halt();
     void loadCurrent();
     void start();
@@ -114,6 +116,8 @@ private:
     WId videoWindow_ = 0;
     // The stops still under way on threads of their own.
     std::vector<std::future<void>> stopping_;
+    // Looks after the stops under way, to tell once each has let go of the picture.
+    QTimer stoppingWatch_;
     QStringList playlist_;
     int current_ = -1;
     int volume_ = 25; // the player control's initial volume
