@@ -36,6 +36,19 @@ QString windowNamed(const QString& title)
         .section(u'\n', 0, 0);
 }
 
+// The built program with its settings in config, started in folder, as from a shell there.
+void startViewer(QProcess& viewer, const QTemporaryDir& config, const QTemporaryDir& folder,
+                 const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    viewer.setProcessEnvironment(environment);
+    viewer.setWorkingDirectory(folder.path());
+    viewer.setStandardOutputFile(QProcess::nullDevice());
+    viewer.setStandardErrorFile(QProcess::nullDevice());
+    viewer.start(QStringLiteral(RUDO_EXECUTABLE), arguments);
+}
+
 QString waitForWindow(const QString& title)
 {
     const QDeadlineTimer deadline(WindowWithinMs);
@@ -88,13 +101,7 @@ private slots:
         QString error;
         QVERIFY2(Recordings::makeFinished(recording, RecordingSeconds, &error), qPrintable(error));
         QProcess viewer;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        viewer.setProcessEnvironment(environment);
-        viewer.setWorkingDirectory(folder.path());
-        viewer.setStandardOutputFile(QProcess::nullDevice());
-        viewer.setStandardErrorFile(QProcess::nullDevice());
-        viewer.start(QStringLiteral(RUDO_EXECUTABLE), {QStringLiteral("show.asf")});
+        startViewer(viewer, config, folder, {QStringLiteral("show.asf")});
         QVERIFY(viewer.waitForStarted());
 
         const QString window = waitForWindow(QStringLiteral("RUDO - show.asf"));
@@ -134,14 +141,7 @@ private slots:
         QVERIFY2(Recordings::makeFinished(made, RecordingSeconds, &error), qPrintable(error));
         QVERIFY(QFile::rename(made, folder.filePath(QStringLiteral("-reverse"))));
         QProcess viewer;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        viewer.setProcessEnvironment(environment);
-        viewer.setWorkingDirectory(folder.path());
-        viewer.setStandardOutputFile(QProcess::nullDevice());
-        viewer.setStandardErrorFile(QProcess::nullDevice());
-        viewer.start(QStringLiteral(RUDO_EXECUTABLE),
-                     {QStringLiteral("--"), QStringLiteral("-reverse")});
+        startViewer(viewer, config, folder, {QStringLiteral("--"), QStringLiteral("-reverse")});
         QVERIFY(viewer.waitForStarted());
         const QString window = waitForWindow(QStringLiteral("RUDO - -reverse"));
         viewer.terminate();
