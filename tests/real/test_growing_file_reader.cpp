@@ -1,7 +1,9 @@
 #include "player/vlc/GrowingFileReader.h"
+#include "support/Recordings.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
@@ -58,6 +60,8 @@ private slots:
     void endOfData_data();
     void endOfData();
     void readWaitsForTheWriter();
+    void recordingWrittenJustNow_data();
+    void recordingWrittenJustNow();
     void cancelFailsAWaitingRead();
     void finishEndsAWaitingReadAtTheData();
     void seekRereads();
@@ -134,6 +138,43 @@ void TestGrowingFileReader::readWaitsForTheWriter()
     writer.join();
     QCOMPARE(n, 0);
     QCOMPARE(got, later + later + later);
+}
+
+void TestGrowingFileReader::recordingWrittenJustNow_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("minWaitMs");
+    QTest::addColumn<int>("maxWaitMs");
+
+    const int quiet = int(quietPeriod.count());
+    QTest::newRow("all its header names: ends at once") << true << 0 << quiet / 3;
+    QTest::newRow("the first half of it: waits for the rest")
+        << false << quiet - 100 << quiet + 300;
+}
+
+// A recording whose writer has filled in its header ends once the file holds the data the
+// header names, however recently it was written; short of them, more may still be copied in.
+void TestGrowingFileReader::recordingWrittenJustNow()
+{
+    QFETCH(bool, whole);
+    QFETCH(int, minWaitMs);
+    QFETCH(int, maxWaitMs);
+    QString error;
+    QVERIFY2(Recordings::makeFinished(path_, 3, &error), qPrintable(error));
+    if (!whole)
+        QVERIFY(QFile::resize(path_, QFileInfo(path_).size() / 2));
+    const qint64 size = QFileInfo(path_).size();
+
+    GrowingFileReader reader(path_, quietPeriod);
+    auto stream = reader.open();
+    QVERIFY(stream);
+    QCOMPARE(readAll(*stream, size).size(), size);
+    QElapsedTimer waited;
+    waited.start();
+    char byte;
+    QCOMPARE(stream->read(&byte, 1), 0);
+    QVERIFY2(waited.elapsed() >= minWaitMs && waited.elapsed() <= maxWaitMs,
+             qPrintable(QStringLiteral("ended after %1 ms").arg(waited.elapsed())));
 }
 
 // A recording known to be over ends where its data ends: a read waiting for more ends at once,

@@ -133,6 +133,8 @@ GrowingFileReader::Stream::Stream(GrowingFileReader& reader, std::unique_ptr<QFi
     file_->seek(0);
     if (packets && packets->unfinished)
         unfinished_ = packets;
+    else if (packets)
+        completeAt_ = packets->dataEnd;
     reader_.seenDataEnd_ = packets ? packets->seenEnd(presentedSize()) : 0;
 }
 
@@ -148,7 +150,7 @@ qint64 GrowingFileReader::Stream::read(char* data, qint64 maxSize)
             return got < 0 ? -1 : got;
         if (noticeGrowth())
             continue;
-        if (quiet() || reader_.finished_)
+        if (quiet() || reader_.finished_ || complete())
             return 0;
         waiting.begin();
         if (!reader_.sleepUnlessCancelled())
@@ -179,4 +181,12 @@ bool GrowingFileReader::Stream::noticeGrowth()
 bool GrowingFileReader::Stream::quiet() const
 {
     return Clock::now() - lastGrowth_ >= quietPeriod_;
+}
+
+// A writer fills in the sizes last, so nothing more comes once the file holds the data they
+// name. Waiting there instead would hold libvlc's read-ahead in the read: a finished recording
+// just written could not be sought back to the part that libvlc had already let go of.
+bool GrowingFileReader::Stream::complete() const
+{
+    return completeAt_ > 0 && lastSize_ >= completeAt_;
 }

@@ -15,8 +15,9 @@
 // Reads a recording that may still be written. At the end of the data a read waits while the
 // recorder may still write, so playback runs through the live edge, and through a recorder that
 // stalls, instead of ending there. A file ends as usual once it is finished: told so by
-// finish(), or not grown for the quiet period. A file last written longer ago than that counts
-// as finished from the start and ends at once.
+// finish(), not grown for the quiet period, or holding all the data its completed header
+// names. A file last written longer ago than the quiet period counts as finished from the start
+// and ends at once.
 //
 // Threads: the main thread creates the reader, makes its media, cancels, resumes and destroys
 // it. libvlc's input thread opens each stream and later closes it (destroys the Stream); the
@@ -95,6 +96,7 @@ public:
 private:
     bool noticeGrowth();
     bool quiet() const;
+    bool complete() const;
 
     GrowingFileReader& reader_;
     std::unique_ptr<QFile> file_;
@@ -104,4 +106,6 @@ private:
     qint64 sizeAtOpen_;
     // The packets of a recording still being written; none for others.
     std::optional<AsfPackets> unfinished_;
+    // Where the data of a recording whose writer has filled in its header end; 0: not known.
+    qint64 completeAt_ = 0;
 };
