@@ -21,19 +21,29 @@ constexpr int StartTimeoutMs = 5000;
 // from. The first samples may still show the time asked for, not the one reached.
 qint64 landing(VlcPlayer& player, const std::function<void()>& seek)
 {
-    constexpr int SettleMs = 400;
-    constexpr int WatchMs = 2500;
+    // A move of the clock this far from where playing on would take it is the seek landing; a
+    // busy machine may take a second or more to get there.
+    constexpr qint64 JumpMs = 2000;
+    constexpr int WatchMs = 6000;
+    constexpr int SettleMs = 500;
+    const qint64 before = player.timeMs();
     QElapsedTimer since;
     seek();
     since.start();
-    qint64 landed = -1;
     while (since.elapsed() < WatchMs) {
         QTest::qWait(50);
         const qint64 time = player.timeMs();
-        if (since.elapsed() >= SettleMs)
-            landed = std::max(landed, time - since.elapsed());
+        if (qAbs(time - (before + since.elapsed())) > JumpMs) {
+            // The first time after a seek by position is the engine's guess from the byte
+            // count; the packets' own times follow within a moment.
+            QElapsedTimer settling;
+            settling.start();
+            QTest::qWait(SettleMs);
+            return player.timeMs() - settling.elapsed();
+        }
     }
-    return landed;
+    // No jump: a seek to about where it was, or none; where it would have been at the seek.
+    return player.timeMs() - since.elapsed();
 }
 
 bool playingPast(RealViewer& v, qint64 ms, int timeoutMs)
