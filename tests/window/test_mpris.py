@@ -146,6 +146,8 @@ class RemoteControl(ViewerTest):
             remote.player("Pause")
             remote.wait_announced("PlaybackStatus", "Paused", mark, "Pause")
             wait_until(lambda: is_checked(pause), 5, "the Pause toggle down")
+            # The tick after the pause may still show the last step the clock made as it paused.
+            time.sleep(1.2)
             held = viewer.wait_for_position()
             time.sleep(1.5)
             self.assertEqual(viewer.wait_for_position(), held, "Pause did not hold the position")
