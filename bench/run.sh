@@ -14,6 +14,9 @@ trap 'rm -rf "$work"' EXIT
 "$here/scripts/with-xvfb.sh" "$build/bench/bench_file_menu"
 "$build/bench/bench_autostart"
 "$build/bench/bench_seek"
+"$here/scripts/with-xvfb.sh" "$build/bench/bench_stop" 30
+# About five minutes: the chunks are written in real time.
+"$here/scripts/with-xvfb.sh" "$build/bench/bench_live_watching"
 "$here/bench/process-figures.sh" "$build" "$work"
 "$here/bench/window-figures.sh" "$build" "$work"
 "$here/bench/peer-figures.sh" "$build" "$work"
