@@ -26,11 +26,12 @@ int main(int argc, char* argv[])
     window.resize(640, 480);
     auto* video = new QWidget(&window);
     video->setAttribute(Qt::WA_NativeWindow);
+    video->setAttribute(Qt::WA_OpaquePaintEvent);
     video->setGeometry(0, 0, 640, 480);
     window.show();
     SystemClock clock;
     VlcPlayer player(VlcOutputs::Desktop);
-    player.setVideoWidget(video);
+    player.setVideoWindow(video->winId());
     std::vector<double> held;
     for (int i = 0; i < rounds; ++i) {
         held.push_back(millisecondsOf([&] { player.stop(); }));

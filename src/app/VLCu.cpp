@@ -91,7 +91,7 @@ TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& 
     // Before the video widget makes the native window: only then does the loaded position
     // place the frame, as x() and y() report it when the settings are saved.
     FormCreate();
-    player.setVideoWidget(VLC);
+    player.setVideoWindow(VLC->winId());
 }
 
 TViewer::~TViewer() = default;
@@ -128,6 +128,8 @@ void TViewer::buildWindow()
     VLC = new QWidget(Panel2);
     VLC->setObjectName(QStringLiteral("VLC"));
     VLC->setAttribute(Qt::WA_NativeWindow);
+    // Qt must not paint over the pictures the player draws into the window.
+    VLC->setAttribute(Qt::WA_OpaquePaintEvent);
     VLC->setAutoFillBackground(true);
     VLC->setPalette(QPalette(Qt::black));
     VLC->setGeometry(1, 1, 525, 385);

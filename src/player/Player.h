@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
-
 // The media player as the viewer uses it. Times are whole seconds and never negative;
 // a failing operation throws RudoError.
 class Player : public QObject
@@ -45,8 +43,10 @@ public:
     // The file being played will not grow any more: it ends where its data ends.
     virtual void endRecording() {}
 
-    // Where the picture goes; a player without a display ignores it.
-    virtual void setVideoWidget(QWidget* widget) { Q_UNUSED(widget) }
+    // The native window the picture goes into (an X11 window id); a player without a display
+    // ignores it. The window must stay alive while a file plays, and its owner must not paint
+    // over the pictures.
+    virtual void setVideoWindow(quintptr window) { Q_UNUSED(window) }
 
 signals:
     // The stop event: raised after every stop command, never when a file plays to its end.

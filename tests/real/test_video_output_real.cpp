@@ -126,6 +126,7 @@ private slots:
         window.resize(700, 560);
         auto* video = new QWidget(&window);
         video->setAttribute(Qt::WA_NativeWindow);
+        video->setAttribute(Qt::WA_OpaquePaintEvent);
         video->setPalette(QPalette(Qt::black));
         video->setAutoFillBackground(true);
         video->setGeometry(20, 20, 320, 240);
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         VlcPlayer player(VlcOutputs::Desktop, videoOutputArguments(drawing));
-        player.setVideoWidget(video);
+        player.setVideoWindow(video->winId());
         player.addTarget(recording());
         player.play();
         for (const QSize size : {QSize(320, 240), QSize(640, 480)}) {

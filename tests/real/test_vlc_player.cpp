@@ -514,11 +514,12 @@ void TestVlcPlayer::desktopShowsThePictureInTheWidget()
     window.resize(320, 240);
     auto* video = new QWidget(&window);
     video->setGeometry(0, 0, 320, 240);
+    video->setAttribute(Qt::WA_OpaquePaintEvent);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     VlcPlayer player(VlcOutputs::Desktop);
-    player.setVideoWidget(video);
+    player.setVideoWindow(video->winId());
     player.addTarget(long_);
     player.play();
     QVERIFY(waitForPlaying(player));

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -302,14 +301,11 @@ void VlcPlayer::endRecording()
         reader_->finish();
 }
 
-void VlcPlayer::setVideoWidget(QWidget* widget)
+void VlcPlayer::setVideoWindow(quintptr window)
 {
-    if (outputs_ != VlcOutputs::Desktop || !widget)
+    if (outputs_ != VlcOutputs::Desktop || !window)
         return;
-    widget->setAttribute(Qt::WA_NativeWindow);
-    // Qt must not paint over the pictures libvlc draws into the window.
-    widget->setAttribute(Qt::WA_OpaquePaintEvent);
-    videoWindow_ = widget->winId();
+    videoWindow_ = window;
     applyVideoWindow();
 }
 

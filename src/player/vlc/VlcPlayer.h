@@ -10,7 +10,6 @@
 #include <atomic>
 #include <future>
 #include <memory>
-#include <qwindowdefs.h>
 #include <vector>
 
 class GrowingFileReader;
@@ -50,8 +49,8 @@ public:
     bool waitingForData() const override;
     void endRecording() override;
 
-    // The widget must stay alive while a file plays; ignored by the headless outputs.
-    void setVideoWidget(QWidget* widget) override;
+    // Ignored by the headless outputs.
+    void setVideoWindow(quintptr window) override;
 
     // The speed libvlc was last given.
     double rate() const;
@@ -113,7 +112,7 @@ private:
     VlcMediaPlayer player_;
     std::unique_ptr<libvlc_event_manager_t, EventDetach> events_;
     // The native window the pictures go to; 0 for none.
-    WId videoWindow_ = 0;
+    quintptr videoWindow_ = 0;
     // The stops still under way on threads of their own.
     std::vector<std::future<void>> stopping_;
     // Looks after the stops under way, to tell once each has let go of the picture.
