@@ -181,7 +181,7 @@ bool measure(int count, const QByteArray& platform)
 {
     const Figures figures(count, platform);
     ViewerFixture f;
-    QFile settings(f.context().settingsPath());
+    QFile settings(f.settingsPath());
     if (!settings.open(QIODevice::WriteOnly))
         return false;
     settings.write(rememberedFiles(f.files.path(), count));
@@ -200,7 +200,7 @@ bool measure(int count, const QByteArray& platform)
     const QString added = QDir(f.files.path()).filePath(QStringLiteral("new.asf"));
     if (!QFile(added).open(QIODevice::WriteOnly))
         return false;
-    IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), added, 7);
+    IniFile(f.settingsPath()).writeInteger(QStringLiteral("Resume"), added, 7);
     figures.appearance("after_change", watch.open());
     f.viewer().activateWindow();
     QTest::qWait(100);
@@ -208,7 +208,7 @@ bool measure(int count, const QByteArray& platform)
         std::fprintf(stderr, "Ctrl+O did not reach the open command\n");
         return false;
     }
-    return rebuildParts(f.context().settingsPath(), figures);
+    return rebuildParts(f.settingsPath(), figures);
 }
 
 } // namespace

@@ -48,20 +48,22 @@ int main(int argc, char* argv[])
     makeChunks(folder);
 
     f.state().CurrentFile = QDir(folder).filePath(chunkName(Count / 2));
-    const double next = millisecondsOf([&] { f.viewer().NextChunk1Click(); });
+    const double next = millisecondsOf([&] { f.viewer().menus().NextChunk1->trigger(); });
     printFigure("next_chunk_10000_chunks", next, "ms");
 
-    QFile settings(f.context().settingsPath());
+    QFile settings(f.settingsPath());
     if (!settings.open(QIODevice::WriteOnly))
         return 1;
     settings.write(resumeSection(folder));
     settings.close();
-    const double first = millisecondsOf([&] { f.viewer().File1Click(); });
+    const double first =
+        millisecondsOf([&] { f.viewer().features().recentFiles.RebuildRecentFiles(); });
     printFigure("file_menu_first_build_10000_entries", first, "ms");
-    const double again = millisecondsOf([&] { f.viewer().File1Click(); });
+    const double again =
+        millisecondsOf([&] { f.viewer().features().recentFiles.RebuildRecentFiles(); });
     printFigure("file_menu_rebuild_10000_entries", again, "ms");
 
-    IniFile ini(f.context().settingsPath());
+    IniFile ini(f.settingsPath());
     const QString key = QDir(folder).filePath(chunkName(Count / 2));
     const double write =
         millisecondsOf([&] { ini.writeInteger(QStringLiteral("Resume"), key, 123); });
@@ -74,7 +76,8 @@ int main(int argc, char* argv[])
     // The new file heads its group, so every item after it stands for another file now.
     if (!QFile(added).open(QIODevice::WriteOnly))
         return 1;
-    const double changed = millisecondsOf([&] { f.viewer().File1Click(); });
+    const double changed =
+        millisecondsOf([&] { f.viewer().features().recentFiles.RebuildRecentFiles(); });
     printFigure("file_menu_rebuild_10000_entries_one_added", changed, "ms");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/MprisAdaptors.h"
 #include "app/MprisProperties.h"
 #include "common/Clock.h"
+#include "playback/Tick.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -41,7 +42,8 @@ std::optional<QString> localPath(const QString& uri)
 
 } // namespace
 
-MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObject* parent)
+MprisService::MprisService(ViewerContext& context, Tick& tick, RemoteCommands commands,
+                           QObject* parent)
     : QObject(parent), context_(context), commands_(std::move(commands))
 {
     new MprisRootAdaptor(this);
@@ -59,7 +61,7 @@ MprisService::MprisService(ViewerContext& context, RemoteCommands commands, QObj
     connect(&m, &ViewerModel::volumeChanged, this, fromModel);
     connect(&m, &ViewerModel::captionChanged, this, fromModel);
     connect(&context_.player, &Player::stopEvent, this, [this] { scheduleRefresh(true); });
-    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, [this] {
+    connect(&tick, &Tick::ticked, this, [this] {
         announceSeek(positionSample());
         scheduleRefresh(true);
     });

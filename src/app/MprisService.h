@@ -15,6 +15,7 @@
 
 class MprisPlayerAdaptor;
 class QDBusObjectPath;
+class Tick;
 struct ViewerContext;
 
 // The window's own handlers, which the remote control runs as a button, key or menu item
@@ -54,7 +55,9 @@ public:
     static constexpr const char* ServiceName = "org.mpris.MediaPlayer2.rudo";
     static constexpr const char* ObjectPath = "/org/mpris/MediaPlayer2";
 
-    MprisService(ViewerContext& context, RemoteCommands commands, QObject* parent = nullptr);
+    // tick: the properties are sent again after every tick.
+    MprisService(ViewerContext& context, Tick& tick, RemoteCommands commands,
+                 QObject* parent = nullptr);
     ~MprisService() override;
 
     // Takes the name on the session bus. Without a bus, or with the name taken by another

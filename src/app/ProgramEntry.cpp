@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/QtDialogs.h"
+#include "app/RemoteCommandTable.h"
 #include "app/SessionEnd.h"
 #include "app/TerminationSignals.h"
 #include "app/VLCu.h"
@@ -13,6 +14,7 @@
 #include "settings/SettingsDir.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QThread>
 
 const QString PlayerMissingMessage =
@@ -73,6 +75,8 @@ int runViewer(const PlayerFactory& createPlayer, const QStringList& arguments,
     running = &viewer;
     viewer.show();
     traceStartup("shown");
-    viewer.startRemoteControl();
+    // Offers the window's commands to the desktop's remote control on the session bus.
+    MprisService remoteControl(viewer.context(), viewer.features().tick, remoteCommandsOf(viewer));
+    remoteControl.registerOnBus(QDBusConnection::sessionBus());
     return QApplication::exec();
 }

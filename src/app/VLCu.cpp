@@ -2,41 +2,28 @@
 
 #include "app/HelpCommands.h"
 #include "app/MenuShortcuts.h"
-#include "app/MprisService.h"
 #include "app/PlayerKeys.h"
 #include "app/SessionEnd.h"
 #include "app/ToolbarIcons.h"
+#include "app/WindowPlacement.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/StripStatusBar.h"
-#include "common/SuperTimer.h"
 #include "common/TimeText.h"
 #include "common/ToolTips.h"
-#include "files/Conversions.h"
 #include "files/ConverterWindow.h"
-#include "files/DeleteRename.h"
-#include "files/RecentFiles.h"
 #include "files/RecentFilesMenu.h"
-#include "playback/AutoStart.h"
-#include "playback/ChunkSequencer.h"
-#include "playback/FileOpening.h"
-#include "playback/JumpResume.h"
-#include "playback/PositionTracker.h"
-#include "playback/Snapshots.h"
-#include "playback/Transport.h"
 #include "player/Player.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDBusConnection>
 #include <QEvent>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -49,52 +36,36 @@ namespace {
 // The player stops in well under a second; only one whose display has gone takes longer.
 constexpr std::chrono::seconds StopAtCloseLimit{5};
 
-// The place made smaller where it does not fit the area, then moved into it.
-QRect withinArea(const QRect& wanted, const QRect& area)
-{
-    const QSize size = wanted.size().boundedTo(area.size());
-    const QPoint last = area.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1);
-    return {QPoint(std::clamp(wanted.x(), area.left(), last.x()),
-                   std::clamp(wanted.y(), area.top(), last.y())),
-            size};
-}
-
 } // namespace
 
 TViewer::TViewer(Player& player, Dialogs& dialogs, Clock& clock, const QString& settingsDir,
                  QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), arguments_(std::move(arguments)),
-      context_(player, dialogs, clock, settingsDir)
+    : QMainWindow(parent), arguments_(std::move(arguments))
 {
     buildWindow();
-    bindModel();
-    opening_ = std::make_unique<FileOpening>(context_);
-    transport_ = std::make_unique<Transport>(context_);
-    chunks_ = std::make_unique<ChunkSequencer>(context_, *opening_);
-    autoStart_ = std::make_unique<AutoStart>(context_, *opening_);
-    tracker_ = std::make_unique<PositionTracker>(context_, *transport_, *chunks_);
-    tickErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
-    autoPlayErrors_ = std::make_unique<TimerErrorReporter>(dialogs);
-    settings_ = std::make_unique<ViewerSettings>(context_.settingsFile);
-    jumpResume_ = std::make_unique<JumpResume>(context_, *transport_);
     recentMenu_ = std::make_unique<RecentFilesMenu>(
         menus_.File1, FileMenuFixedHead, [this](const QString& path) {
-            guarded([this, path] { recentFiles_->RecentFileClick(path); });
+            guarded([this, path] { features_->recentFiles.RecentFileClick(path); });
         });
-    recentFiles_ = std::make_unique<RecentFiles>(context_, *opening_, *recentMenu_);
-    deleteRename_ = std::make_unique<DeleteRename>(context_, *opening_, *transport_, *recentFiles_);
     converterWindows_ = std::make_unique<ConverterWindowLauncher>(this);
-    conversions_ = std::make_unique<Conversions>(context_, *converterWindows_);
-    snapshots_ = std::make_unique<Snapshots>(
-        context_, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    features_ =
+        std::make_unique<ViewerFeatures>(player, dialogs, clock, settingsDir, windowParts());
+    bindModel();
     connectHandlers();
-    // Before the video widget makes the native window: only then does the loaded position
+    // Before the video area gets its native window: only then does the loaded position
     // place the frame, as x() and y() report it when the settings are saved.
     FormCreate();
     player.setVideoWindow(VLC->winId());
 }
 
 TViewer::~TViewer() = default;
+
+WindowParts TViewer::windowParts()
+{
+    return {*recentMenu_, *converterWindows_,
+            [this] { return QPoint(x() + toolbar_.JumpBtn->x() + 20, y() + 90); },
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)};
+}
 
 void TViewer::buildWindow()
 {
@@ -174,7 +145,7 @@ void TViewer::takeBackKeys()
 // their handlers run, so a handler reads the model as the user left it.
 void TViewer::bindModel()
 {
-    ViewerModel& m = context_.model;
+    ViewerModel& m = context().model;
     bindToggle(toolbar_.PauseBtn, &ViewerModel::setPaused, &ViewerModel::pausedChanged);
     bindToggle(toolbar_.Faster, &ViewerModel::setFastForward, &ViewerModel::fastForwardChanged);
     bindToggle(toolbar_.MuteBtn, &ViewerModel::setMuted, &ViewerModel::mutedChanged);
@@ -189,43 +160,59 @@ void TViewer::bindModel()
     connect(&m, &ViewerModel::waitingForRecorderChanged, StatusBar1,
             &StripStatusBar::setWaitingForRecorder);
     connect(&m, &ViewerModel::noticeShown, StatusBar1, &StripStatusBar::showNotice);
-    context_.jumpDialogPlace = [this] {
-        return QPoint(x() + toolbar_.JumpBtn->x() + 20, y() + 90);
-    };
 }
 
 void TViewer::bindToggle(QAbstractButton* button, void (ViewerModel::*set)(bool),
                          void (ViewerModel::*changed)(bool))
 {
-    connect(button, &QAbstractButton::toggled, &context_.model, set);
-    connect(&context_.model, changed, button, &QAbstractButton::setChecked);
+    connect(button, &QAbstractButton::toggled, &context().model, set);
+    connect(&context().model, changed, button, &QAbstractButton::setChecked);
 }
 
 void TViewer::guarded(const std::function<void()>& handler)
 {
-    runGuarded(context_.dialogs, handler);
+    runGuarded(context().dialogs, handler);
+}
+
+void TViewer::onClick(QAbstractButton* button, const std::function<void()>& handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded(handler); });
+}
+
+void TViewer::onTrigger(QAction* action, const std::function<void()>& handler)
+{
+    connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
 }
 
 void TViewer::connectHandlers()
 {
-    connectHandler(toolbar_.OpenBtn, &QToolButton::clicked, &TViewer::OpenBtnClick);
-    connectHandler(toolbar_.ExitBtn, &QToolButton::clicked, &TViewer::ExitBtnClick);
-    connectHandler(menus_.Open1, &QAction::triggered, &TViewer::Open1Click);
-    connectHandler(menus_.Close1, &QAction::triggered, &TViewer::Close1Click);
-    connectHandler(menus_.help2, &QAction::triggered, &TViewer::help2Click);
-    connectHandler(menus_.FAQ1, &QAction::triggered, &TViewer::FAQ1Click);
-    connectHandler(menus_.CheckforUpdates1, &QAction::triggered, &TViewer::CheckforUpdates1Click);
-    connectHandler(menus_.About1, &QAction::triggered, &TViewer::About1Click);
+    connectWindowCommands();
     connectTransport();
     connectPlayerKeys();
     connectChunksAndTick();
-    connectJumpResume();
     connectViewing();
-
     shortcuts_ =
         new MenuShortcuts(this, {menus_.File1, menus_.Options1, menus_.Tools1, menus_.Help1});
     shortcuts_->install();
     connectFileTools();
+}
+
+void TViewer::connectWindowCommands()
+{
+    FileOpening& opening = features_->opening;
+    onClick(toolbar_.OpenBtn, [&opening] { opening.OpenBtnClick(); });
+    onTrigger(menus_.Open1, [&opening] { opening.Open1Click(); });
+    onClick(toolbar_.ExitBtn, [this] { close(); });
+    onTrigger(menus_.Close1, [this] { close(); });
+    onTrigger(menus_.help2, &HelpCommands::openHelp);
+    onTrigger(menus_.FAQ1, &HelpCommands::openFaq);
+    Dialogs& dialogs = context().dialogs;
+    onTrigger(menus_.CheckforUpdates1, [&dialogs] {
+        HelpCommands::checkForUpdates(dialogs, HelpCommands::builtHomePage());
+    });
+    onTrigger(menus_.About1, [&dialogs] {
+        dialogs.showInfo(HelpCommands::aboutText(HelpCommands::builtHomePage()));
+    });
 }
 
 void TViewer::FormCreate()
@@ -239,9 +226,9 @@ void TViewer::FormCreate()
     });
     // A failed settings step still lets the command line and the resets run.
     guarded([this] { loadSettings(); });
-    guarded([this] { autoStart_->takeCommandLine(arguments_); });
-    context_.state.FastForwardTarget = 0;
-    context_.state.SkipResumePrompt = false;
+    guarded([this] { features_->autoStart.takeCommandLine(arguments_); });
+    context().state.FastForwardTarget = 0;
+    context().state.SkipResumePrompt = false;
 }
 
 void TViewer::loadSettings()
@@ -249,39 +236,20 @@ void TViewer::loadSettings()
     ViewerPreferences defaults;
     defaults.width = width();
     defaults.height = height();
-    const ViewerPreferences p = settings_->load(defaults);
+    const ViewerPreferences p = features_->settings.load(defaults);
     applyBounds(p);
-    // A stored volume outside the bar's range is brought into it, so that bar and player agree.
-    context_.model.setVolume(std::clamp(p.volume, ViewerModel::MinVolume, ViewerModel::MaxVolume));
-    context_.player.setVolume(context_.model.volume());
-    context_.model.setAutoplayChunks(p.autoplayChunks);
-    context_.Mp3Command = p.mp3Command;
-    context_.Mp4Command = p.mp4Command;
-    context_.CustomCommand = p.customCommand;
+    features_->applyPreferences(p);
     // Shown but not fatal: a settings folder that cannot be written must not stop the
     // recorder's file from playing.
-    guarded([this] { settings_->writeTop(y()); });
+    guarded([this] { features_->settings.writeTop(y()); });
 }
 
+// Left and Top are the frame's, as x() and y() report them at close. That holds while the
+// native window does not exist yet; later, move() would place the client area there and the
+// window would creep up by its title bar at every start.
 void TViewer::applyBounds(const ViewerPreferences& p)
 {
-    // Left and Top are the frame's, as x() and y() report them at close. That holds while
-    // the native window does not exist yet; later, move() would place the client area there
-    // and the window would creep up by its title bar at every start.
-    // No desktop reaches farther; near the ends of int the window's geometry would overflow.
-    const auto withinReach = [](int coordinate) {
-        return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    };
-    const QRect wanted(QPoint(withinReach(p.left), withinReach(p.top)),
-                       QSize(p.width, p.height).boundedTo({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}));
-    // Within the available area of the screen it opens on: a place saved on a larger desktop,
-    // or a large scale factor, would leave its bottom, the status bar first, out of reach. A
-    // size beyond the desktop would also ask for a picture of gigabytes that takes minutes to
-    // paint, and the window would hang.
-    const QScreen* s = QGuiApplication::screenAt(wanted.center());
-    if (!s)
-        s = screen();
-    const QRect placed = s ? withinArea(wanted, s->availableGeometry()) : wanted;
+    const QRect placed = placeOnScreen(p, screen());
     move(placed.topLeft());
     resize(placed.size());
 }
@@ -293,12 +261,7 @@ ViewerPreferences TViewer::currentPreferences() const
     p.left = x();
     p.width = width();
     p.height = height();
-    p.volume = context_.model.volume();
-    p.autoplayChunks = context_.model.autoplayChunks();
-    p.mp3Command = context_.Mp3Command;
-    p.mp4Command = context_.Mp4Command;
-    p.customCommand = context_.CustomCommand;
-    return p;
+    return features_->withPreferences(p);
 }
 
 void TViewer::FormResize()
@@ -313,7 +276,7 @@ void TViewer::FormResize()
 void TViewer::closeEvent(QCloseEvent* event)
 {
     FormClose();
-    context_.clock.endWaits();
+    context().clock.endWaits();
     QMainWindow::closeEvent(event);
 }
 
@@ -324,36 +287,28 @@ void TViewer::closeEvent(QCloseEvent* event)
 void TViewer::FormClose()
 {
     runSilently([this] {
-        context_.SuperTimer1.setEnabled(false);
+        features_->tick.stop();
         saveSession();
         const ExitWatchdog watchdog(StopAtCloseLimit, "stopping the player");
-        context_.player.stop();
+        context().player.stop();
     });
 }
 
-// The place and the settings go to the file in one replace, the place written first as the stop
-// would have: a display that goes away can take the program with it (the GL driver's shared
-// memory), and one short replace leaves no half of the save behind. A place that cannot be kept
-// is not told, as the window is going.
 void TViewer::saveSession()
 {
-    context_.settingsFile.writeTogether([this] {
-        jumpResume_->VLCstop(JumpResume::Telling::Quiet);
-        settings_->save(currentPreferences());
-    });
+    features_->saveSession(currentPreferences());
 }
 
 bool TViewer::closed() const
 {
-    return context_.clock.waitsEnded();
+    return features_->context.clock.waitsEnded();
 }
 
 void TViewer::UpdateFileHints()
 {
-    toolbar_.TrashBtn->setToolTip(
-        plainToolTip(QStringLiteral("Delete ") + context_.state.CurrentFile));
-    toolbar_.RenameBtn->setToolTip(
-        plainToolTip(QStringLiteral("Rename ") + context_.state.CurrentFile));
+    const QString& file = context().state.CurrentFile;
+    toolbar_.TrashBtn->setToolTip(plainToolTip(QStringLiteral("Delete ") + file));
+    toolbar_.RenameBtn->setToolTip(plainToolTip(QStringLiteral("Rename ") + file));
 }
 
 // The status bar shows what the program last wrote there until it writes again: the empty
@@ -379,212 +334,91 @@ bool TViewer::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TViewer::OpenBtnClick()
-{
-    opening_->OpenBtnClick();
-}
-
-void TViewer::Open1Click()
-{
-    opening_->Open1Click();
-}
-
-void TViewer::Close1Click()
-{
-    close();
-}
-
-void TViewer::ExitBtnClick()
-{
-    close();
-}
-
-void TViewer::help2Click()
-{
-    HelpCommands::openHelp();
-}
-
-void TViewer::FAQ1Click()
-{
-    HelpCommands::openFaq();
-}
-
-void TViewer::CheckforUpdates1Click()
-{
-    HelpCommands::checkForUpdates(context_.dialogs, HelpCommands::builtHomePage());
-}
-
-void TViewer::About1Click()
-{
-    context_.dialogs.showInfo(HelpCommands::aboutText(HelpCommands::builtHomePage()));
-}
-
 void TViewer::connectTransport()
 {
-    connectHandler(toolbar_.PlayBtn, &QToolButton::clicked, &TViewer::PlayBtnClick);
-    connectHandler(toolbar_.PauseBtn, &QToolButton::clicked, &TViewer::PauseBtnClick);
-    connectHandler(toolbar_.StopBtn, &QToolButton::clicked, &TViewer::StopBtnClick);
-    connectHandler(toolbar_.MuteBtn, &QToolButton::clicked, &TViewer::MuteBtnClick);
-    connectHandler(toolbar_.BackBtn, &QToolButton::clicked, &TViewer::BackBtnClick);
-    connectHandler(menus_.Skipback1, &QAction::triggered, &TViewer::BackBtnClick);
-    connectHandler(toolbar_.SkipBtn, &QToolButton::clicked, &TViewer::SkipBtnClick);
-    connectHandler(menus_.SkipForward1, &QAction::triggered, &TViewer::SkipBtnClick);
-    connectHandler(toolbar_.Faster, &QToolButton::clicked, &TViewer::FasterClick);
-    connectHandler(menus_.FasterForward1, &QAction::triggered, &TViewer::FasterForward1Click);
-    connectHandler(menus_.Play1, &QAction::triggered, &TViewer::PlayBtnClick);
-    connectHandler(menus_.Stop1, &QAction::triggered, &TViewer::StopBtnClick);
-    connect(menus_.Mute1, &QAction::triggered, this,
-            [this] { guarded([this] { transport_->toggleMute(); }); });
-    connect(menus_.VolumeUp1, &QAction::triggered, this,
-            [this] { guarded([this] { stepVolume(PlayerKeys::VolumeStep); }); });
-    connect(menus_.VolumeDown1, &QAction::triggered, this,
-            [this] { guarded([this] { stepVolume(-PlayerKeys::VolumeStep); }); });
+    Transport& t = features_->transport;
+    onClick(toolbar_.PlayBtn, [&t] { t.play(); });
+    onTrigger(menus_.Play1, [&t] { t.play(); });
+    onClick(toolbar_.PauseBtn, [&t] { t.pause(); });
+    onClick(toolbar_.StopBtn, [&t] { t.stop(); });
+    onTrigger(menus_.Stop1, [&t] { t.stop(); });
+    onClick(toolbar_.MuteBtn, [&t] { t.applyMute(); });
+    onTrigger(menus_.Mute1, [&t] { t.toggleMute(); });
+    onClick(toolbar_.BackBtn, [&t] { t.back(); });
+    onTrigger(menus_.Skipback1, [&t] { t.back(); });
+    onClick(toolbar_.SkipBtn, [&t] { t.skip(); });
+    onTrigger(menus_.SkipForward1, [&t] { t.skip(); });
+    onClick(toolbar_.Faster, [&t] { t.applyFastForward(); });
+    onTrigger(menus_.FasterForward1, [&t] { t.toggleFastForward(); });
+    onTrigger(menus_.VolumeUp1, [this] { stepVolume(PlayerKeys::VolumeStep); });
+    onTrigger(menus_.VolumeDown1, [this] { stepVolume(-PlayerKeys::VolumeStep); });
     connect(StatusBar1, &StripStatusBar::mouseReleased, this,
             [this](int x) { guarded([this, x] { StatusBar1MouseUp(x); }); });
-}
-
-void TViewer::PlayBtnClick()
-{
-    transport_->play();
-}
-
-void TViewer::PauseBtnClick()
-{
-    transport_->pause();
-}
-
-void TViewer::StopBtnClick()
-{
-    transport_->stop();
-}
-
-void TViewer::MuteBtnClick()
-{
-    transport_->applyMute();
 }
 
 // The designed bar is 101 pixels for 0..100; a wider bar maps across its whole width.
 void TViewer::VolumeBarMouseDown(int x)
 {
     const int span = std::max(1, toolbar_.VolumeBar->width() - 1);
-    transport_->setVolume(x * 100 / span);
+    chooseVolume(x * 100 / span);
+}
+
+void TViewer::chooseVolume(int volume)
+{
+    features_->transport.setVolume(volume);
     showVolumeHint();
 }
 
 void TViewer::stepVolume(int delta)
 {
-    transport_->stepVolume(delta);
+    features_->transport.stepVolume(delta);
     showVolumeHint();
 }
 
 // The hint names the volume once the user has chosen one.
 void TViewer::showVolumeHint()
 {
-    toolbar_.VolumeBar->setToolTip(QStringLiteral("Volume %1").arg(context_.model.volume()));
-}
-
-void TViewer::BackBtnClick()
-{
-    transport_->back();
-}
-
-void TViewer::SkipBtnClick()
-{
-    transport_->skip();
-}
-
-void TViewer::FasterClick()
-{
-    transport_->applyFastForward();
-}
-
-void TViewer::FasterForward1Click()
-{
-    transport_->toggleFastForward();
+    toolbar_.VolumeBar->setToolTip(QStringLiteral("Volume %1").arg(context().model.volume()));
 }
 
 void TViewer::StatusBar1MouseUp(int x)
 {
-    transport_->seekToFraction({x, StatusBar1->stripSpan()});
-}
-
-void TViewer::connectJumpResume()
-{
-    connectHandler(toolbar_.JumpBtn, &QToolButton::clicked, &TViewer::JumpBtnClick);
-    connectHandler(menus_.Jump1, &QAction::triggered, &TViewer::JumpBtnClick);
-    connectHandler(menus_.Goto1, &QAction::triggered, &TViewer::JumpBtnClick);
-    opening_->setResumeOffer([this] { jumpResume_->ResumeOffer(); });
-    opening_->setStatusShown([this] { tracker_->showStatus(); });
-    connect(&context_.player, &Player::stopEvent, this, &TViewer::VLCstop);
-}
-
-void TViewer::JumpBtnClick()
-{
-    jumpResume_->JumpBtnClick();
-}
-
-void TViewer::VLCstop()
-{
-    jumpResume_->VLCstop();
+    features_->transport.seekToFraction({x, StatusBar1->stripSpan()});
 }
 
 void TViewer::connectFileTools()
 {
-    connectHandler(menus_.File1, &QMenu::aboutToShow, &TViewer::File1Click);
+    RecentFiles& recent = features_->recentFiles;
+    connect(menus_.File1, &QMenu::aboutToShow, this,
+            [this, &recent] { guarded([&recent] { recent.RebuildRecentFiles(); }); });
     // Ctrl+O and Ctrl+N rebuild the recent files first, as opening the menu does.
-    shortcuts_->setMenuHandler(menus_.File1, [this] { guarded([this] { File1Click(); }); });
-    connectHandler(toolbar_.TrashBtn, &QToolButton::clicked, &TViewer::TrashBtnClick);
-    connectHandler(toolbar_.RenameBtn, &QToolButton::clicked, &TViewer::RenameBtnClick);
-    connectHandler(menus_.ConverttoMP31, &QAction::triggered, &TViewer::ConverttoMP31Click);
-    connectHandler(menus_.ConverttoMP41, &QAction::triggered, &TViewer::ConverttoMP41Click);
-    connectHandler(menus_.Custom1, &QAction::triggered, &TViewer::Custom1Click);
-    connectHandler(menus_.DeleteFile1, &QAction::triggered, &TViewer::TrashBtnClick);
-    connectHandler(menus_.RenameFile1, &QAction::triggered, &TViewer::RenameBtnClick);
-}
-
-void TViewer::File1Click()
-{
-    recentFiles_->RebuildRecentFiles();
-}
-
-void TViewer::TrashBtnClick()
-{
-    deleteRename_->TrashBtnClick();
-}
-
-void TViewer::RenameBtnClick()
-{
-    deleteRename_->RenameBtnClick();
-}
-
-void TViewer::ConverttoMP31Click()
-{
-    conversions_->ConverttoMP31Click();
-}
-
-void TViewer::ConverttoMP41Click()
-{
-    conversions_->ConverttoMP41Click();
-}
-
-void TViewer::Custom1Click()
-{
-    conversions_->Custom1Click();
+    shortcuts_->setMenuHandler(
+        menus_.File1, [this, &recent] { guarded([&recent] { recent.RebuildRecentFiles(); }); });
+    DeleteRename& files = features_->deleteRename;
+    onClick(toolbar_.TrashBtn, [&files] { files.TrashBtnClick(); });
+    onTrigger(menus_.DeleteFile1, [&files] { files.TrashBtnClick(); });
+    onClick(toolbar_.RenameBtn, [&files] { files.RenameBtnClick(); });
+    onTrigger(menus_.RenameFile1, [&files] { files.RenameBtnClick(); });
+    Conversions& c = features_->conversions;
+    onTrigger(menus_.ConverttoMP31, [&c] { c.ConverttoMP31Click(); });
+    onTrigger(menus_.ConverttoMP41, [&c] { c.ConverttoMP41Click(); });
+    onTrigger(menus_.Custom1, [&c] { c.Custom1Click(); });
 }
 
 void TViewer::connectChunksAndTick()
 {
-    connectHandler(menus_.NextFile1, &QAction::triggered, &TViewer::NextChunk1Click);
-    connectHandler(menus_.NextChunk1, &QAction::triggered, &TViewer::NextChunk1Click);
+    ChunkSequencer& chunks = features_->chunks;
+    onTrigger(menus_.NextFile1, [&chunks] { chunks.NextChunk1Click(); });
+    onTrigger(menus_.NextChunk1, [&chunks] { chunks.NextChunk1Click(); });
+    JumpResume& jump = features_->jumpResume;
+    onClick(toolbar_.JumpBtn, [&jump] { jump.JumpBtnClick(); });
+    onTrigger(menus_.Jump1, [&jump] { jump.JumpBtnClick(); });
+    onTrigger(menus_.Goto1, [&jump] { jump.JumpBtnClick(); });
     // Autoplay Chunk Files needs no handler: its check mark is bound to the model, which the
     // tick reads.
-    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this,
-            [this] { tickErrors_->run([this] { SuperTimer1Timer(); }); });
-    connect(&context_.SuperTimer1, &TSuperTimer::OnTimer, this, &TViewer::clearStaleFrame);
-    connect(&context_.player, &Player::stopEvent, this, &TViewer::clearStaleFrame);
-    connect(&context_.player, &Player::pictureReleased, this, &TViewer::clearStaleFrame);
-    connect(&context_.AutoPlay, &TSuperTimer::OnStop, this,
-            [this] { autoPlayErrors_->run([this] { AutoPlayStop(); }); });
+    connect(&features_->tick, &Tick::ticked, this, &TViewer::clearStaleFrame);
+    connect(&context().player, &Player::stopEvent, this, &TViewer::clearStaleFrame);
+    connect(&context().player, &Player::pictureReleased, this, &TViewer::clearStaleFrame);
 }
 
 // The player leaves its last frame in the video area when it stops or a file ends, and it
@@ -592,34 +426,20 @@ void TViewer::connectChunksAndTick()
 // the area is painted again with its own background.
 void TViewer::clearStaleFrame()
 {
-    if (!context_.player.playing() && !context_.model.paused())
+    if (!context().player.playing() && !context().model.paused())
         VLC->update();
-}
-
-void TViewer::SuperTimer1Timer()
-{
-    tracker_->SuperTimer1Timer();
-}
-
-void TViewer::NextChunk1Click()
-{
-    chunks_->NextChunk1Click();
-}
-
-void TViewer::AutoPlayStop()
-{
-    autoStart_->AutoPlayStop();
 }
 
 void TViewer::connectPlayerKeys()
 {
+    Transport& t = features_->transport;
     PlayerKeys::Actions actions;
     actions.togglePause = [this] { toolbar_.PauseBtn->click(); };
-    actions.back = [this] { BackBtnClick(); };
-    actions.skip = [this] { SkipBtnClick(); };
+    actions.back = [&t] { t.back(); };
+    actions.skip = [&t] { t.skip(); };
     actions.toggleFullScreen = [this] { toggleFullScreen(); };
     actions.stepVolume = [this](int delta) { stepVolume(delta); };
-    actions.openDropped = [this](const QString& path) { opening_->OpenFile(path); };
+    actions.openDropped = [this](const QString& path) { features_->opening.OpenFile(path); };
     playerKeys_ = new PlayerKeys(this, toolbar_.VolumeBar, actions,
                                  [this](const std::function<void()>& action) { guarded(action); });
     playerKeys_->watchVideo(VLC);
@@ -641,63 +461,21 @@ void TViewer::toggleFullScreen()
 
 void TViewer::connectViewing()
 {
-    connectHandler(menus_.Snapshot1, &QAction::triggered, &TViewer::SnapshotClick);
-    connectHandler(menus_.NextFrame1, &QAction::triggered, &TViewer::NextFrameClick);
-    connectHandler(menus_.GoLive1, &QAction::triggered, &TViewer::GoLiveClick);
+    Snapshots& snapshots = features_->snapshots;
+    onTrigger(menus_.Snapshot1, [&snapshots] { snapshots.takeSnapshot(); });
+    Transport& t = features_->transport;
+    onTrigger(menus_.NextFrame1, [&t] { t.stepFrame(); });
+    onTrigger(menus_.GoLive1, [&t] { t.goLive(); });
     connect(StatusBar1, &StripStatusBar::hovered, this, &TViewer::showTimeUnderPointer);
-}
-
-void TViewer::SnapshotClick()
-{
-    snapshots_->takeSnapshot();
-}
-
-void TViewer::NextFrameClick()
-{
-    transport_->stepFrame();
-}
-
-void TViewer::GoLiveClick()
-{
-    transport_->goLive();
 }
 
 // The time a click at x would seek to, worked out as the click works it out.
 void TViewer::showTimeUnderPointer(int x, QPoint globalPos)
 {
-    const std::optional<int> target = transport_->seekTargetAt({x, StatusBar1->stripSpan()});
+    const std::optional<int> target =
+        features_->transport.seekTargetAt({x, StatusBar1->stripSpan()});
     if (target)
         QToolTip::showText(globalPos, timeOfDayText(*target), StatusBar1);
     else
         QToolTip::hideText();
-}
-
-// A remote command runs the handler of its button or key, guarded as a click is.
-void TViewer::startRemoteControl()
-{
-    RemoteCommands commands;
-    commands.play = [this] { PlayBtnClick(); };
-    commands.pressPause = [this] { toolbar_.PauseBtn->click(); };
-    commands.stop = [this] { StopBtnClick(); };
-    commands.nextChunk = [this] { NextChunk1Click(); };
-    // A place given in seconds is that part of the length: the same rules as a click on the
-    // strip (nothing in a short or growing file, ten seconds before the end beyond it).
-    commands.seekTo = [this](int seconds) {
-        transport_->seekToFraction({seconds, context_.player.length()});
-    };
-    commands.chooseVolume = [this](int volume) {
-        transport_->setVolume(volume);
-        showVolumeHint();
-    };
-    commands.openFile = [this](const QString& path) { opening_->OpenFile(path); };
-    commands.raise = [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
-    };
-    commands.quit = [this] { close(); };
-    commands.guarded = [this](const std::function<void()>& handler) { guarded(handler); };
-    commands.total = [this] { return tracker_->lastTotal(); };
-    remoteControl_ = std::make_unique<MprisService>(context_, std::move(commands));
-    remoteControl_->registerOnBus(QDBusConnection::sessionBus());
 }

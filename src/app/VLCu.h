@@ -1,36 +1,25 @@
 #pragma once
 
+#include "app/ViewerFeatures.h"
 #include "app/ViewerMenus.h"
 #include "app/ViewerToolbar.h"
-#include "playback/ViewerContext.h"
-#include "settings/ViewerSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class AutoStart;
 class ConverterWindowLauncher;
-class PlayerKeys;
-class RecentFilesMenu;
-class ChunkSequencer;
-class Conversions;
-class Snapshots;
-class DeleteRename;
-class PositionTracker;
-class TimerErrorReporter;
-class FileOpening;
-class JumpResume;
-class Transport;
 class MenuShortcuts;
-class MprisService;
+class PlayerKeys;
 class QAbstractButton;
-class StripStatusBar;
+class QAction;
 class QLockFile;
-class RecentFiles;
+class RecentFilesMenu;
+class StripStatusBar;
 
-// The main window. Each handler is a few lines or forwards to the feature that owns it.
+// The main window: builds its controls and binds each to the model and to the feature that
+// handles it.
 class TViewer : public QMainWindow
 {
     Q_OBJECT
@@ -40,7 +29,8 @@ public:
             QStringList arguments, QWidget* parent = nullptr);
     ~TViewer() override;
 
-    ViewerContext& context() { return context_; }
+    ViewerFeatures& features() { return *features_; }
+    ViewerContext& context() { return features_->context; }
     const ViewerToolbar& toolbar() const { return toolbar_; }
     const ViewerMenus& menus() const { return menus_; }
     MenuShortcuts& shortcuts() { return *shortcuts_; }
@@ -55,48 +45,11 @@ public:
     // Whether the window has closed, which ends its waits.
     bool closed() const;
     void UpdateFileHints();
-    void OpenBtnClick();
-    void Open1Click();
-    void Close1Click();
-    void ExitBtnClick();
-    void help2Click();
-    void FAQ1Click();
-    void CheckforUpdates1Click();
-    void About1Click();
-
-    void PlayBtnClick();
-    void PauseBtnClick();
-    void StopBtnClick();
-    void MuteBtnClick();
     void VolumeBarMouseDown(int x);
-    void BackBtnClick();
-    void SkipBtnClick();
-    void FasterClick();
-    void FasterForward1Click();
     void StatusBar1MouseUp(int x);
-
-    void SuperTimer1Timer();
-    void NextChunk1Click();
-    void AutoPlayStop();
-
-    void JumpBtnClick();
-    void VLCstop();
-
-    void File1Click();
-    void TrashBtnClick();
-    void RenameBtnClick();
-    void ConverttoMP31Click();
-    void ConverttoMP41Click();
-    void Custom1Click();
-
+    // A volume chosen by the user, named in the volume bar's hint from then on.
+    void chooseVolume(int volume);
     void toggleFullScreen();
-    // Offers the window's commands to the desktop's remote control on the session bus.
-    void startRemoteControl();
-
-    // Beyond the design's commands.
-    void SnapshotClick();
-    void NextFrameClick();
-    void GoLiveClick();
     void showTimeUnderPointer(int x, QPoint globalPos);
 
 protected:
@@ -106,6 +59,7 @@ protected:
 
 private:
     void buildWindow();
+    WindowParts windowParts();
     // Gives the keys back to this window once the desktop's focus is here.
     void takeBackKeys();
     void bindModel();
@@ -117,22 +71,18 @@ private:
     void stepVolume(int delta);
     void showVolumeHint();
     void connectHandlers();
+    void connectWindowCommands();
     void connectTransport();
     // Keys and mouse that video players share, beside the menu shortcuts.
     void connectPlayerKeys();
     void connectChunksAndTick();
     void clearStaleFrame();
-    void connectJumpResume();
     void connectFileTools();
     void connectViewing();
     void guarded(const std::function<void()>& handler);
-    // Connects a signal to a handler that runs guarded: an error ends it in the error box.
-    template <typename Sender, typename Signal>
-    void connectHandler(Sender* sender, Signal signal, void (TViewer::*handler)())
-    {
-        connect(sender, signal, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    }
+    // A click or a menu command runs its handler guarded: an error ends it in the error box.
+    void onClick(QAbstractButton* button, const std::function<void()>& handler);
+    void onTrigger(QAction* action, const std::function<void()>& handler);
 
     QStringList arguments_;
     QWidget* Panel1 = nullptr;
@@ -141,25 +91,10 @@ private:
     StripStatusBar* StatusBar1 = nullptr;
     ViewerToolbar toolbar_;
     ViewerMenus menus_;
-    ViewerContext context_;
     MenuShortcuts* shortcuts_ = nullptr;
     PlayerKeys* playerKeys_ = nullptr;
     std::unique_ptr<QLockFile> rudoMutex_;
-    std::unique_ptr<FileOpening> opening_;
-    std::unique_ptr<Transport> transport_;
-    std::unique_ptr<ChunkSequencer> chunks_;
-    std::unique_ptr<AutoStart> autoStart_;
-    std::unique_ptr<PositionTracker> tracker_;
-    // Timer handlers show an error once and keep ticking.
-    std::unique_ptr<TimerErrorReporter> tickErrors_;
-    std::unique_ptr<TimerErrorReporter> autoPlayErrors_;
-    std::unique_ptr<ViewerSettings> settings_;
-    std::unique_ptr<JumpResume> jumpResume_;
     std::unique_ptr<RecentFilesMenu> recentMenu_;
-    std::unique_ptr<RecentFiles> recentFiles_;
-    std::unique_ptr<DeleteRename> deleteRename_;
     std::unique_ptr<ConverterWindowLauncher> converterWindows_;
-    std::unique_ptr<Conversions> conversions_;
-    std::unique_ptr<Snapshots> snapshots_;
-    std::unique_ptr<MprisService> remoteControl_;
+    std::unique_ptr<ViewerFeatures> features_;
 };

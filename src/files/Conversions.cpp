@@ -120,25 +120,25 @@ QString lowercasedLetters(QString text)
 
 void Conversions::ConverttoMP31Click()
 {
-    convert({&ViewerContext::Mp3Command, QStringLiteral(".mp3"), QStringLiteral("*.mp3"), 2,
+    convert({&ConverterTemplates::mp3, QStringLiteral(".mp3"), QStringLiteral("*.mp3"), 2,
              QStringLiteral("Extract Audio as MP3 File")});
 }
 
 void Conversions::ConverttoMP41Click()
 {
-    convert({&ViewerContext::Mp4Command, QStringLiteral(".mp4"), QStringLiteral("*.mp4"), 1,
+    convert({&ConverterTemplates::mp4, QStringLiteral(".mp4"), QStringLiteral("*.mp4"), 1,
              QStringLiteral("Convert current video to MP4 File")});
 }
 
 void Conversions::Custom1Click()
 {
-    convert({&ViewerContext::CustomCommand, QStringLiteral(".avi"), QStringLiteral("*.avi"), 1,
+    convert({&ConverterTemplates::custom, QStringLiteral(".avi"), QStringLiteral("*.avi"), 1,
              QStringLiteral("Convert ") + fileNamePart(context_.state.CurrentFile)});
 }
 
 void Conversions::convert(const Kind& kind)
 {
-    QString& command = context_.*kind.command;
+    QString& command = templates_.*kind.command;
 #ifdef Q_OS_WIN
     command = lowercasedLetters(command);
 #endif

@@ -38,6 +38,14 @@ QString withExtension(const QString& path, const QString& extension);
 
 } // namespace ConverterTemplate
 
+// The command lines of the Tools menu, loaded at start-up and saved at close.
+struct ConverterTemplates
+{
+    QString mp3;
+    QString mp4;
+    QString custom;
+};
+
 // The Tools menu: hands the current file to the converter of a template with an output file
 // chosen by the user, and shows the converter's output in a window of its own.
 class Conversions
@@ -51,12 +59,14 @@ public:
     void ConverttoMP31Click();
     void ConverttoMP41Click();
     void Custom1Click();
+    ConverterTemplates& templates() { return templates_; }
+    const ConverterTemplates& templates() const { return templates_; }
 
 private:
     // One row of the Tools table.
     struct Kind
     {
-        QString ViewerContext::*command;
+        QString ConverterTemplates::*command;
         QString suggestedExtension;
         QString defaultExtension;
         int filterIndex;
@@ -67,4 +77,5 @@ private:
 
     ViewerContext& context_;
     ConverterLauncher& launcher_;
+    ConverterTemplates templates_;
 };

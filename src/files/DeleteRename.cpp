@@ -6,9 +6,11 @@
 #include "common/Paths.h"
 #include "files/RecentFiles.h"
 #include "playback/FileOpening.h"
+#include "playback/Tick.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
+#include "settings/ResumeStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +21,11 @@ bool DeleteRename::removeFile(const QString& path)
     return QFile::remove(path);
 }
 
-DeleteRename::DeleteRename(ViewerContext& context, FileOpening& opening, Transport& transport,
-                           RecentFiles& recent, Remover remove)
-    : context_(context), opening_(opening), transport_(transport), recent_(recent),
-      remove_(std::move(remove))
+DeleteRename::DeleteRename(ViewerContext& context, Tick& tick, FileOpening& opening,
+                           Transport& transport, RecentFiles& recent, ResumeStore& resumes,
+                           Remover remove)
+    : context_(context), tick_(tick), opening_(opening), transport_(transport), recent_(recent),
+      resumes_(resumes), remove_(std::move(remove))
 {
 }
 
@@ -43,7 +46,7 @@ void DeleteRename::TrashBtnClick()
         context_.dialogs.showInfo(QStringLiteral("File was still in use, try again..."));
         return;
     }
-    context_.SuperTimer1.setEnabled(false);
+    tick_.stop();
     context_.setStatusText({});
     context_.dialogs.showInfo(path + QStringLiteral(" deleted"));
     recent_.removeItem(path);
@@ -97,7 +100,7 @@ void DeleteRename::renameTo(const QString& path, const QString& chosen, bool was
         context_.dialogs.showInfo(QStringLiteral("File is in use.\r\rTry again later."));
         return;
     }
-    const int position = context_.resumes.position(path);
+    const int position = resumes_.position(path);
     // Followed before any message: the tick runs while one is open, and must see the new name.
     if (!wasPlaying)
         follow(path, chosen);
@@ -116,7 +119,7 @@ void DeleteRename::keepResumePosition(const QString& chosen, int position)
                                                  "name."));
         return;
     }
-    context_.resumes.keep(chosen, position);
+    resumes_.keep(chosen, position);
 }
 
 // A paused, stopped or ended file stays as it is, under its new name: the player keeps the

@@ -5,6 +5,8 @@
 
 class FileOpening;
 class RecentFiles;
+class ResumeStore;
+class Tick;
 class Transport;
 struct ViewerContext;
 
@@ -18,8 +20,8 @@ public:
     using Remover = std::function<bool(const QString& path)>;
     static bool removeFile(const QString& path);
 
-    DeleteRename(ViewerContext& context, FileOpening& opening, Transport& transport,
-                 RecentFiles& recent, Remover remove = removeFile);
+    DeleteRename(ViewerContext& context, Tick& tick, FileOpening& opening, Transport& transport,
+                 RecentFiles& recent, ResumeStore& resumes, Remover remove = removeFile);
 
     void TrashBtnClick();
     void RenameBtnClick();
@@ -36,8 +38,10 @@ private:
     void waitForLength();
 
     ViewerContext& context_;
+    Tick& tick_;
     FileOpening& opening_;
     Transport& transport_;
     RecentFiles& recent_;
+    ResumeStore& resumes_;
     Remover remove_;
 };

@@ -5,6 +5,7 @@
 #include "files/RecentMenu.h"
 #include "playback/FileOpening.h"
 #include "playback/ViewerContext.h"
+#include "settings/ResumeStore.h"
 
 #include <QHash>
 #include <algorithm>
@@ -62,10 +63,10 @@ QStringList RecentFiles::rememberedItems() const
 {
     QStringList names;
     for (const ResumeSection::Entry& entry :
-         context_.resumes.remembered([](const QString&) { return true; }))
+         resumes_.remembered([](const QString&) { return true; }))
         names.append(entry.path);
     const QHash<QString, bool> existing = existingFiles(names);
-    return menuItems(context_.resumes.remembered([&](const QString& path) {
+    return menuItems(resumes_.remembered([&](const QString& path) {
         const auto found = existing.constFind(path);
         return found != existing.cend() ? *found : fileExists(path);
     }));

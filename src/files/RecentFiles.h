@@ -7,6 +7,7 @@
 
 class FileOpening;
 class RecentMenu;
+class ResumeStore;
 struct ViewerContext;
 
 // The remembered files that still exist, offered after the fixed head of the File menu in
@@ -14,8 +15,9 @@ struct ViewerContext;
 class RecentFiles
 {
 public:
-    RecentFiles(ViewerContext& context, FileOpening& opening, RecentMenu& menu)
-        : context_(context), opening_(opening), menu_(menu)
+    RecentFiles(ViewerContext& context, FileOpening& opening, RecentMenu& menu,
+                ResumeStore& resumes)
+        : context_(context), opening_(opening), menu_(menu), resumes_(resumes)
     {
     }
 
@@ -35,4 +37,5 @@ private:
     ViewerContext& context_;
     FileOpening& opening_;
     RecentMenu& menu_;
+    ResumeStore& resumes_;
 };

@@ -55,13 +55,22 @@ QString kindOfNonFile(const QString& path)
 
 } // namespace
 
+AutoStart::AutoStart(ViewerContext& context, FileOpening& opening)
+    : context_(context), opening_(opening), errors_(context.dialogs)
+{
+    AutoPlay.setObjectName(QStringLiteral("AutoPlay"));
+    AutoPlay.setCountDown(true);
+    QObject::connect(&AutoPlay, &TSuperTimer::OnStop, &AutoPlay,
+                     [this] { errors_.run([this] { AutoPlayStop(); }); });
+}
+
 void AutoStart::takeCommandLine(const QStringList& arguments)
 {
     PlaybackState& s = context_.state;
     s.CurrentFile = commandLineFile(arguments);
     if (s.CurrentFile.isEmpty())
         return;
-    context_.AutoPlay.setEnabled(true);
+    AutoPlay.setEnabled(true);
     context_.setStatusText(QStringLiteral("Opening ") + fileNamePart(s.CurrentFile));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Guarded.h"
+#include "common/SuperTimer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,16 +14,19 @@ class FileOpening;
 class AutoStart
 {
 public:
-    AutoStart(ViewerContext& context, FileOpening& opening) : context_(context), opening_(opening)
-    {
-    }
+    AutoStart(ViewerContext& context, FileOpening& opening);
 
     // The command-line step of start-up: the first argument becomes the current file and,
     // when there is one, the count-down to AutoPlayStop starts.
     void takeCommandLine(const QStringList& arguments);
     void AutoPlayStop();
+    // The count-down before the command line's file: AutoPlayStop runs when it ends.
+    TSuperTimer& countDown() { return AutoPlay; }
 
 private:
     ViewerContext& context_;
     FileOpening& opening_;
+    TSuperTimer AutoPlay;
+    // Shows an error of AutoPlayStop once; the count-down is over by then.
+    TimerErrorReporter errors_;
 };

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Paths.h"
 #include "playback/FileOpening.h"
+#include "playback/Tick.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -52,7 +53,7 @@ QStringList chunkList(const QString& folder)
 void ChunkSequencer::NextChunk1Click()
 {
     ViewerContext& c = context_;
-    c.SuperTimer1.setEnabled(false);
+    tick_.stop();
     c.setStatusText({});
     c.player.stop();
     WaitSeconds(c.clock, 1);

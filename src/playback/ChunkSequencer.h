@@ -5,13 +5,14 @@
 
 struct ViewerContext;
 class FileOpening;
+class Tick;
 
 // Steps from the current file to the next ".asf" chunk of its folder.
 class ChunkSequencer
 {
 public:
-    ChunkSequencer(ViewerContext& context, FileOpening& opening)
-        : context_(context), opening_(opening)
+    ChunkSequencer(ViewerContext& context, Tick& tick, FileOpening& opening)
+        : context_(context), tick_(tick), opening_(opening)
     {
     }
 
@@ -21,6 +22,7 @@ private:
     void openAfter(const QStringList& chunks, const QString& folder, const QString& name);
 
     ViewerContext& context_;
+    Tick& tick_;
     FileOpening& opening_;
 };
 

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/FileInfo.h"
 #include "common/StartupTrace.h"
+#include "playback/Tick.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -11,7 +12,7 @@ void FileOpening::OpenFile(const QString& path)
 {
     ViewerContext& c = context_;
     const int open = ++c.state.Opens;
-    c.SuperTimer1.setEnabled(false);
+    tick_.stop();
     c.state.PlayLimit = PlaybackState::NoLimit;
     if (!fileExists(path)) {
         // What plays is stopped, its position saved under its own path: the missing path
@@ -30,7 +31,7 @@ void FileOpening::OpenFile(const QString& path)
     c.model.setFastForward(false);
     c.showFileInCaption(c.state.CurrentFile);
     c.state.EstimatedTime = 0;
-    c.SuperTimer1.setEnabled(true);
+    tick_.start();
     if (showStatus_)
         showStatus_();
     WaitSeconds(c.clock, 1);

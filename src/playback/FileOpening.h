@@ -3,13 +3,14 @@
 #include <QString>
 #include <functional>
 
+class Tick;
 struct ViewerContext;
 
 // The one road by which a file is loaded into the player and started.
 class FileOpening
 {
 public:
-    explicit FileOpening(ViewerContext& context) : context_(context) {}
+    FileOpening(ViewerContext& context, Tick& tick) : context_(context), tick_(tick) {}
 
     void OpenFile(const QString& path);
     void Open1Click();
@@ -25,6 +26,7 @@ private:
     void startPlayer();
 
     ViewerContext& context_;
+    Tick& tick_;
     std::function<void()> resumeOffer_;
     std::function<void()> showStatus_;
 };

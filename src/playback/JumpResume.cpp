@@ -5,9 +5,11 @@
 #include "common/Guarded.h"
 #include "common/RudoError.h"
 #include "common/TimeText.h"
+#include "playback/Tick.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
+#include "settings/ResumeStore.h"
 
 #include <QScopeGuard>
 
@@ -32,7 +34,7 @@ void JumpResume::JumpBtnClick()
     // The dialog's own loop runs the tick and every command: its answer is for the file it
     // asked about, and for none once another was opened or the window has closed.
     const int opens = s.Opens;
-    const bool accepted = context_.dialogs.jump(caption, text, context_.jumpDialogPlace());
+    const bool accepted = context_.dialogs.jump(caption, text, dialogPlace_());
     context_.clock.leaveIfEnded();
     if (!accepted || s.Opens != opens)
         return;
@@ -62,7 +64,7 @@ void JumpResume::goTo(int target)
 void JumpResume::ResumeOffer()
 {
     PlaybackState& s = context_.state;
-    s.PlayPosition = context_.resumes.position(s.CurrentFile);
+    s.PlayPosition = resumes_.position(s.CurrentFile);
     if (s.PlayPosition <= 0)
         return;
     // The tick goes on counting from the start while the question is open; a stop or a close
@@ -97,7 +99,7 @@ void JumpResume::saveResumePosition(Telling telling)
     if (!context_.player.cannotPlay())
         keepPosition(s.CurrentFile, positionToKeep(), telling);
     s.PlayPosition = 0;
-    context_.SuperTimer1.setEnabled(false);
+    tick_.stop();
     context_.setStatusText({});
 }
 
@@ -106,7 +108,7 @@ void JumpResume::saveResumePosition(Telling telling)
 void JumpResume::keepPosition(const QString& file, int seconds, Telling telling)
 {
     try {
-        context_.resumes.keep(file, seconds);
+        resumes_.keep(file, seconds);
     } catch (const RudoError& error) {
         // Once per file. A quiet attempt is the window going, and the stop that follows it must
         // not ask anything either: a box there would hold the close until its watchdog ends it.

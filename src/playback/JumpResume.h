@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class ResumeStore;
+class Tick;
 class Transport;
 struct ViewerContext;
 
@@ -12,8 +16,11 @@ struct ViewerContext;
 class JumpResume
 {
 public:
-    JumpResume(ViewerContext& context, Transport& transport)
-        : context_(context), transport_(transport)
+    // dialogPlace: where the jump dialog's top-left corner goes.
+    JumpResume(ViewerContext& context, Tick& tick, Transport& transport, ResumeStore& resumes,
+               std::function<QPoint()> dialogPlace)
+        : context_(context), tick_(tick), transport_(transport), resumes_(resumes),
+          dialogPlace_(std::move(dialogPlace))
     {
     }
 
@@ -39,7 +46,10 @@ private:
     };
 
     ViewerContext& context_;
+    Tick& tick_;
     Transport& transport_;
+    ResumeStore& resumes_;
+    std::function<QPoint()> dialogPlace_;
     std::optional<Unanswered> unanswered_;
     // The files whose position could not be kept, and the user has been told so.
     QSet<QString> toldUnkept_;

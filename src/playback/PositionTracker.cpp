@@ -5,6 +5,7 @@
 #include "common/FileInfo.h"
 #include "common/TimeText.h"
 #include "playback/ChunkSequencer.h"
+#include "playback/Tick.h"
 #include "playback/Transport.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
@@ -55,7 +56,7 @@ void PositionTracker::showStatus()
 void PositionTracker::reportUnplayable()
 {
     ViewerContext& c = context_;
-    c.SuperTimer1.setEnabled(false);
+    tick_.stop();
     c.state.PlayPosition = 0;
     c.setStatusText({});
     c.model.clearStrip();
@@ -115,7 +116,7 @@ bool PositionTracker::endOfFileCheck()
         chunks_.NextChunk1Click();
         return true;
     }
-    c.SuperTimer1.setEnabled(false);
+    tick_.stop();
     return false;
 }
 
@@ -147,11 +148,11 @@ int PositionTracker::recordingLength(const Recording& recording)
         s.FileCreated = now;
     const QDateTime& lastWrite = recording.recorder.lastWrite;
     // A file copied with its old time keeps no last write of its own recording.
-    const bool written = !recording.recorder.writing && lastWrite.isValid() &&
-                         lastWrite >= s.FileCreated;
+    const bool written =
+        !recording.recorder.writing && lastWrite.isValid() && lastWrite >= s.FileCreated;
     const QDateTime end = written ? std::min(lastWrite, now) : now;
-    return int(std::clamp<qint64>(s.FileCreated.msecsTo(end) / 1000, 0,
-                                  std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(s.FileCreated.msecsTo(end) / 1000, 0, std::numeric_limits<int>::max()));
 }
 
 void PositionTracker::countEstimate()
@@ -189,9 +190,8 @@ void PositionTracker::showLiveLag(Total total, const Recording& recording)
 
 void PositionTracker::writeStatus(int position, int total)
 {
-    context_.setStatusText(timeOfDayText(position) + QStringLiteral(" of ") +
-                           timeOfDayText(total) + QStringLiteral(" | ") +
-                           FileSizeText(context_.state.CurrentFile));
+    context_.setStatusText(timeOfDayText(position) + QStringLiteral(" of ") + timeOfDayText(total) +
+                           QStringLiteral(" | ") + FileSizeText(context_.state.CurrentFile));
 }
 
 // With no total the strip keeps what it showed last.

@@ -6,6 +6,7 @@
 
 struct ViewerContext;
 class ChunkSequencer;
+class Tick;
 class Transport;
 
 // The total the tick last wrote into the status text (the length, or the age of a recording
@@ -22,8 +23,9 @@ struct CountedTotal
 class PositionTracker
 {
 public:
-    PositionTracker(ViewerContext& context, Transport& transport, ChunkSequencer& chunks)
-        : context_(context), transport_(transport), chunks_(chunks)
+    PositionTracker(ViewerContext& context, Tick& tick, Transport& transport,
+                    ChunkSequencer& chunks)
+        : context_(context), tick_(tick), transport_(transport), chunks_(chunks)
     {
     }
 
@@ -62,6 +64,7 @@ private:
     void drawStrip(int total);
 
     ViewerContext& context_;
+    Tick& tick_;
     Transport& transport_;
     ChunkSequencer& chunks_;
     CountedTotal lastTotal_;

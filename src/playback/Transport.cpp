@@ -1,5 +1,6 @@
 #include "playback/Transport.h"
 
+#include "playback/Tick.h"
 #include "playback/ViewerContext.h"
 #include "player/Player.h"
 
@@ -24,7 +25,7 @@ void Transport::play()
     if (!fastForward || !started())
         context_.player.play();
     m.setPaused(false);
-    context_.SuperTimer1.setEnabled(true);
+    tick_.start();
 }
 
 // Playing or paused: a file the player has open and under way.
@@ -43,7 +44,7 @@ void Transport::stop()
     pendingGoLive_.clear();
     context_.player.stop();
     context_.state.EstimatedTime = 0;
-    context_.SuperTimer1.setEnabled(false);
+    tick_.stop();
     context_.model.setPaused(false);
     context_.model.setFastForward(false);
 }

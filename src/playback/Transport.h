@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class Tick;
 struct ViewerContext;
 
 // Play, pause, stop, mute, volume, back, skip, fast forward and seeking to a place along
@@ -12,7 +13,7 @@ struct ViewerContext;
 class Transport
 {
 public:
-    explicit Transport(ViewerContext& context) : context_(context) {}
+    Transport(ViewerContext& context, Tick& tick) : context_(context), tick_(tick) {}
 
     void play();
     void pause(); // toggles the player's pause; the paused flag has been set by then
@@ -51,6 +52,7 @@ private:
     void goLiveNow();
 
     ViewerContext& context_;
+    Tick& tick_;
     // The file a Go Live waits to be started for; empty when none waits.
     QString pendingGoLive_;
 };

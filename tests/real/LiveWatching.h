@@ -41,8 +41,8 @@ struct Shape
 struct Stall
 {
     int seconds = 0;
-    int atSecond = 0;   // into the first chunk, on the recorder's clock
-    int openAfter = 0;  // seconds after the recorder started: how far behind playback starts
+    int atSecond = 0;  // into the first chunk, on the recorder's clock
+    int openAfter = 0; // seconds after the recorder started: how far behind playback starts
 };
 
 class Run
@@ -66,7 +66,7 @@ public:
         QTest::qWait(stall_.openAfter * 1000);
         sampler_.start();
         viewer_.dialogs.openAnswer = recorder_.chunk(1);
-        viewer_.viewer().Open1Click();
+        viewer_.viewer().menus().Open1->trigger();
         const qint64 stallAt = stall_.atSecond * 1000;
         if (!QTest::qWaitFor([&] { return clock_.elapsed() >= stallAt; }, int(stallAt) + 10000))
             return false;

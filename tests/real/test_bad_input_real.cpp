@@ -136,7 +136,7 @@ private slots:
                 unprivileged.emplace();
                 QVERIFY2(!QFile(path).open(QIODevice::ReadOnly), "the file can still be read");
             }
-            v.viewer().Open1Click();
+            v.viewer().menus().Open1->trigger();
             QTest::qWait(PlayMs);
             if (outcome == Outcome::CannotPlay)
                 QVERIFY(
@@ -166,7 +166,7 @@ private slots:
             QVERIFY(v.player().playing());
         if (make == Make::Unreadable || make == Make::Empty)
             QCOMPARE(v.player().time(), 0);
-        v.viewer().StopBtnClick();
+        v.viewer().toolbar().StopBtn->click();
         const int resume = v.resumeEntry(path);
         // A name with a line break cannot be a key: it is not saved, and nothing is shown.
         if (make == Make::Recording)
@@ -185,13 +185,13 @@ private slots:
         const QString third = copyOfRecording(QStringLiteral("chunks/rec3.asf"));
         RealViewer v(withSettings(BadInput::usualSettings(kept_)));
         v.dialogs.openAnswer = first;
-        v.viewer().Open1Click();
-        v.viewer().NextChunk1Click();
+        v.viewer().menus().Open1->trigger();
+        v.viewer().menus().NextChunk1->trigger();
         QCOMPARE(v.context().state.CurrentFile, third);
         QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - rec3.asf"));
         QVERIFY(v.player().playing());
         // The folder is not a later chunk either.
-        v.viewer().NextChunk1Click();
+        v.viewer().menus().NextChunk1->trigger();
         QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - "));
         QCOMPARE(v.context().state.CurrentFile, third);
         QVERIFY(v.dialogs.infos.isEmpty() && v.dialogs.errors.isEmpty());
@@ -207,13 +207,13 @@ private slots:
         RealViewer v(withSettings(BadInput::usualSettings(kept_)));
         v.viewer().menus().AutoplayChunks->setChecked(true);
         v.dialogs.openAnswer = broken;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QVERIFY(QTest::qWaitFor(
             [&] { return v.context().state.CurrentFile == next && v.player().playing(); },
             GivenUpWithinMs + 2000));
         QCOMPARE(v.dialogs.infos, QStringList{broken + QStringLiteral(" could not be played.")});
         QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - rec2.asf"));
-        v.viewer().StopBtnClick();
+        v.viewer().toolbar().StopBtn->click();
         QCOMPARE(v.resumeEntry(broken), -1);
         QCOMPARE(v.dialogs.errors, QStringList());
     }
@@ -292,11 +292,11 @@ private slots:
             v.viewer().width() <= desktop.width() && v.viewer().height() <= desktop.height(),
             qPrintable(QStringLiteral("%1 x %2").arg(v.viewer().width()).arg(v.viewer().height())));
         v.dialogs.openAnswer = recording_;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QVERIFY(v.player().playing());
-        v.viewer().File1Click();
+        v.viewer().features().recentFiles.RebuildRecentFiles();
         QTest::qWait(PlayMs - 1000);
-        v.viewer().StopBtnClick();
+        v.viewer().toolbar().StopBtn->click();
         QVERIFY(v.resumeEntry(recording_) > 0);
         QCOMPARE(v.dialogs.infos, QStringList());
         QCOMPARE(v.dialogs.errors, QStringList());
@@ -310,7 +310,7 @@ private slots:
     void longTemplateIsCutAndKept()
     {
         RealViewer v(withSettings(BadInput::longLineSettings(kept_)));
-        const QString read = v.context().Mp3Command;
+        const QString read = v.features().conversions.templates().mp3;
         QCOMPARE(read.size(), 2047);
         QVERIFY(read.startsWith(QStringLiteral("/usr/bin/ffmpeg vvv")));
         v.closedSettings();
@@ -353,14 +353,14 @@ private slots:
         QFETCH(int, lands);
         RealViewer& v = jumpViewer();
         if (!v.player().playing())
-            v.viewer().PlayBtnClick();
+            v.viewer().toolbar().PlayBtn->click();
         QVERIFY(
             QTest::qWaitFor([&] { return v.player().playing() && v.player().time() >= 1; }, 5000));
         v.player().shuttle(15 - v.player().time());
         QVERIFY(QTest::qWaitFor([&] { return qAbs(v.player().time() - 15) <= 1; }, 5000));
         QStringList others;
         QTimer::singleShot(0, &v.viewer(), [&] { typeIntoJumpBox(typed, others); });
-        v.viewer().JumpBtnClick();
+        v.viewer().toolbar().JumpBtn->click();
         QCOMPARE(others, QStringList());
         // Playing on from 15 reaches none of the landing places in that time.
         QVERIFY2(QTest::qWaitFor([&] { return qAbs(v.player().time() - lands) <= 1; }, 1500),
@@ -415,7 +415,7 @@ private:
             jumpViewer_->viewer().menus().AutoplayChunks->setChecked(false);
             jumpViewer_->player().playlistClear();
             jumpViewer_->player().addTarget(recording_);
-            jumpViewer_->viewer().PlayBtnClick();
+            jumpViewer_->viewer().toolbar().PlayBtn->click();
         }
         return *jumpViewer_;
     }

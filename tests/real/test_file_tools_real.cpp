@@ -46,7 +46,7 @@ private slots:
         QString error;
         QVERIFY2(Recordings::makeFinished(original, 150, &error), qPrintable(error));
         v.dialogs.openAnswer = original;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(v.player().length() > 0, PlayerTimeoutMs);
         // A little before 2:00, so that the once-a-second tick passes through 120 itself; the
         // rename follows at once, before the next tick.
@@ -54,7 +54,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(v.context().state.PlayPosition, 120, PlayerTimeoutMs);
         v.dialogs.saveAnswer = renamed;
 
-        v.viewer().RenameBtnClick();
+        v.viewer().toolbar().RenameBtn->click();
 
         QVERIFY(!QFile::exists(original));
         QVERIFY(QFile::exists(renamed));
@@ -76,12 +76,12 @@ private slots:
         QVERIFY(recording.start());
         QVERIFY(recording.waitForSize(200000, PlayerTimeoutMs));
         v.dialogs.openAnswer = recording.path();
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(v.player().playing(), PlayerTimeoutMs);
         QCOMPARE(v.player().length(), 0);
         v.dialogs.saveAnswer = v.path(QStringLiteral("other.asf"));
 
-        v.viewer().RenameBtnClick();
+        v.viewer().toolbar().RenameBtn->click();
 
         QCOMPARE(v.dialogs.infos,
                  QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
@@ -101,7 +101,8 @@ private slots:
     {
         QFETCH(bool, bareName);
         RealViewer v(hidden());
-        QCOMPARE(v.context().Mp3Command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
+        QCOMPARE(v.features().conversions.templates().mp3,
+                 QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
         // A folder of its own first on PATH shows that the name was looked up there.
         const QString onPath = v.path(QStringLiteral("bin/ffmpeg"));
         const QByteArray path = qgetenv("PATH");
@@ -110,7 +111,7 @@ private slots:
             QVERIFY(QDir(v.files.path()).mkpath(QStringLiteral("bin")));
             QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), onPath));
             qputenv("PATH", QFile::encodeName(QFileInfo(onPath).path()) + ':' + path);
-            v.context().Mp3Command = QStringLiteral("ffmpeg -y -i \"%1\" \"%2\"");
+            v.features().conversions.templates().mp3 = QStringLiteral("ffmpeg -y -i \"%1\" \"%2\"");
         }
         const QString recording = v.path(QStringLiteral("my rec 1.asf"));
         const QString mp3 = v.path(QStringLiteral("my rec 1.mp3"));

@@ -33,7 +33,7 @@ bool noDialogs(const FakeDialogs& dialogs)
 // Runs after every tick of the viewer, once its status bar is written.
 template <typename Slot> void afterEachTick(RealViewer& v, Slot slot)
 {
-    QObject::connect(&v.context().SuperTimer1, &TSuperTimer::OnTimer, &v.viewer(), slot);
+    QObject::connect(&v.tick(), &Tick::ticked, &v.viewer(), slot);
 }
 
 // A viewer started with the given command line.
@@ -98,7 +98,7 @@ private slots:
     {
         RealViewer v;
         // Resume entries that the chunks after the first must not offer.
-        IniFile ini(v.context().settingsPath());
+        IniFile ini(v.settingsPath());
         ini.writeInteger(ResumeKeys::Section, chunks[1], 5);
         ini.writeInteger(ResumeKeys::Section, chunks[2], 5);
         v.viewer().menus().AutoplayChunks->trigger();
@@ -113,7 +113,7 @@ private slots:
                              changedAt << since.elapsed();
                          });
         v.dialogs.openAnswer = chunks[0];
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QVERIFY(QTest::qWaitFor([&] { return titles.size() >= 4; }, 3 * (ChunkSeconds + 5) * 1000));
         QCOMPARE(titles,
                  (QStringList{"RUDO - rec1.asf", "RUDO - rec2.asf", "RUDO - rec3.asf", "RUDO - "}));
@@ -220,7 +220,7 @@ private slots:
                                 OldRecordingSeconds * 1000 + 5000));
         RealViewer v;
         v.dialogs.openAnswer = path;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QToolButton* faster = v.viewer().toolbar().Faster;
         struct Tick
         {

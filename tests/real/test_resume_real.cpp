@@ -47,7 +47,7 @@ private slots:
         options.show = false;
         RealViewer v(options);
         v.dialogs.openAnswer = recording_;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QCOMPARE(v.dialogs.jumps.size(), 1);
         QCOMPARE(v.dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
         QCOMPARE(v.dialogs.jumps[0].text, timeText(saved));

@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, target);
         RealViewer v;
         v.dialogs.openAnswer = file;
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QVERIFY(playingPast(v, 1000, StartTimeoutMs));
         const int length = v.player().length();
         QVERIFY(length > 0);
@@ -132,7 +132,7 @@ private slots:
                 v.viewer().StatusBar1MouseUp(stripX(v, target, length));
             } else {
                 v.dialogs.jumpTyped = QString::number(target);
-                v.viewer().JumpBtnClick();
+                v.viewer().toolbar().JumpBtn->click();
             }
         });
         // A click lands on the second of its pixel, which may lie a little short of target.
@@ -155,19 +155,19 @@ private slots:
         QVERIFY(recording.waitForSize(100000, 15000));
         RealViewer v;
         v.dialogs.openAnswer = recording.path();
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         QVERIFY(playingPast(v, 22000, 40000));
         QCOMPARE(v.player().length(), 0);
 
         // Ten seconds back from the second the status shows.
         const qint64 asked = 1000 * (v.player().time() - 10);
-        const qint64 back = landing(v.vlc(), [&] { v.viewer().BackBtnClick(); });
+        const qint64 back = landing(v.vlc(), [&] { v.viewer().toolbar().BackBtn->click(); });
         qInfo("Back: %s", qPrintable(landingText(back, asked)));
         QVERIFY2(qAbs(back - asked) <= ToleranceMs, qPrintable(landingText(back, asked)));
 
         const qint64 jumped = landing(v.vlc(), [&] {
             v.dialogs.jumpTyped = QStringLiteral("0:05");
-            v.viewer().JumpBtnClick();
+            v.viewer().toolbar().JumpBtn->click();
         });
         qInfo("Jump back: %s", qPrintable(landingText(jumped, 5000)));
         QVERIFY2(qAbs(jumped - 5000) <= ToleranceMs, qPrintable(landingText(jumped, 5000)));

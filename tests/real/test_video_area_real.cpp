@@ -52,7 +52,7 @@ private slots:
         RealViewer v(options);
         QVERIFY(QTest::qWaitForWindowExposed(&v.viewer()));
         v.dialogs.openAnswer = recording();
-        v.viewer().Open1Click();
+        v.viewer().menus().Open1->trigger();
         const QWidget& area = *v.viewer().findChild<QWidget*>(QStringLiteral("VLC"));
         QVERIFY(QTest::qWaitFor([&] { return coloursOnScreen(area) > FrameColours; }, 5000));
 
@@ -64,7 +64,7 @@ private slots:
             v.viewer().toolbar().StopBtn->click();
             break;
         case Ending::NextChunkAfterTheLast:
-            v.viewer().NextChunk1Click();
+            v.viewer().menus().NextChunk1->trigger();
             QCOMPARE(v.viewer().windowTitle(), QStringLiteral("RUDO - "));
             break;
         case Ending::Pause:

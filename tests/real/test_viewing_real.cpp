@@ -50,7 +50,7 @@ public:
     bool open(const QString& path)
     {
         dialogs.openAnswer = path;
-        viewer().Open1Click();
+        viewer().menus().Open1->trigger();
         return QTest::qWaitFor([&] { return player().playing() && vlc().timeMs() > 1000; }, 8000);
     }
 
@@ -74,14 +74,14 @@ private:
 // how far the steps after the pause moved the player's clock, in milliseconds.
 qint64 stepFrames(DesktopViewer& v, int steps)
 {
-    v.viewer().NextFrameClick();
+    v.viewer().menus().NextFrame1->trigger();
     if (!QTest::qWaitFor([&] { return !v.player().playing(); }, 3000) ||
         !v.context().model.paused())
         return -1;
     QTest::qWait(500);
     const qint64 before = v.vlc().timeMs();
     for (int step = 0; step < steps; ++step) {
-        v.viewer().NextFrameClick();
+        v.viewer().menus().NextFrame1->trigger();
         QTest::qWait(150);
     }
     return v.vlc().timeMs() - before;

@@ -4,15 +4,22 @@
 
 #include <QDir>
 
-FeatureFixture::FeatureFixture()
-    : context(player, dialogs, clock, config.path() + QStringLiteral("/Quellin/")),
-      opening(context), transport(context), chunks(context, opening),
-      tracker(context, transport, chunks), jumpResume(context, transport)
+namespace {
+
+// The settings folder, made first as the window's start-up makes it.
+QString settingsFolder(const QTemporaryDir& config)
 {
-    QDir().mkpath(context.SettingsDir);
-    opening.setResumeOffer([this] { jumpResume.ResumeOffer(); });
-    opening.setStatusShown([this] { tracker.showStatus(); });
-    QObject::connect(&player, &Player::stopEvent, [this] { jumpResume.VLCstop(); });
+    const QString folder = config.path() + QStringLiteral("/Quellin/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+FeatureFixture::FeatureFixture()
+    : features(player, dialogs, clock, settingsFolder(config),
+               {recentMenu, converters, [] { return QPoint(); }, pictures.path()})
+{
 }
 
 QString FeatureFixture::makeFile(const QString& name, qint64 size) const

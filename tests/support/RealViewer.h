@@ -38,6 +38,8 @@ public:
 
     TViewer& viewer() { return *viewer_; }
     ViewerContext& context() { return viewer_->context(); }
+    ViewerFeatures& features() { return viewer_->features(); }
+    Tick& tick() { return viewer_->features().tick; }
     Player& player() { return *player_; }
     VlcPlayer& vlc();
     QString settingsPath() const;

@@ -22,6 +22,9 @@ public:
 
     TViewer& viewer() { return *viewer_; }
     ViewerContext& context() { return viewer_->context(); }
+    ViewerFeatures& features() { return viewer_->features(); }
+    Tick& tick() { return viewer_->features().tick; }
+    QString settingsPath() const { return viewer_->features().settingsPath(); }
     PlaybackState& state() { return viewer_->context().state; }
     QString path(const QString& name) const { return files.filePath(name); }
     // A file of the given size in the files folder; returns its path.

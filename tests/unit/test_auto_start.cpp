@@ -34,9 +34,9 @@ private slots:
         else
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         ViewerFixture f({path});
-        f.context().AutoPlay.setEnabled(false);
+        f.features().autoStart.countDown().setEnabled(false);
         const int pumpsBefore = f.clock.pumps();
-        f.viewer().AutoPlayStop();
+        f.viewer().features().autoStart.AutoPlayStop();
         QCOMPARE(f.dialogs.infos, QStringList{path + QStringLiteral(" is ") + kind +
                                               QStringLiteral(", not a recording.")});
         QCOMPARE(f.clock.pumps(), pumpsBefore);
@@ -51,9 +51,9 @@ private slots:
         QTemporaryDir folder;
         const QString awaited = folder.filePath(QStringLiteral("rec.asf"));
         ViewerFixture f({awaited});
-        f.context().AutoPlay.setEnabled(false);
+        f.features().autoStart.countDown().setEnabled(false);
         const QString chosen = f.makeFile(QStringLiteral("chosen.asf"), 200000);
-        IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), chosen, 40);
+        IniFile(f.settingsPath()).writeInteger(QStringLiteral("Resume"), chosen, 40);
         f.dialogs.openAnswer = chosen;
         f.dialogs.jumpAccepted = false;
         int pumps = 0;
@@ -63,7 +63,7 @@ private slots:
             else if (pumps == 3)
                 QVERIFY(BadInput::writeFile(awaited, QByteArray(200000, 'x')));
         };
-        f.viewer().AutoPlayStop();
+        f.viewer().features().autoStart.AutoPlayStop();
         QCOMPARE(f.player.calls.filter(QStringLiteral("addTarget")),
                  QStringList{QStringLiteral("addTarget(") + chosen + QStringLiteral(")")});
         QCOMPARE(f.dialogs.jumps.size(), 1); // one resume question, for the chosen file

@@ -133,7 +133,7 @@ private slots:
         f.state().CurrentFile = folder + current;
         f.viewer().setWindowTitle(QStringLiteral("RUDO - before"));
         f.context().setStatusText(QStringLiteral("00:00:20 of 00:00:20 | 1 kB"));
-        f.context().SuperTimer1.setEnabled(true);
+        f.tick().start();
         const QDateTime start = f.clock.now();
         qint64 openedAfterMs = -1;
         bool skipResumeWhileOpening = false;
@@ -143,7 +143,7 @@ private slots:
                 skipResumeWhileOpening = f.state().SkipResumePrompt;
             }
         };
-        f.viewer().NextChunk1Click();
+        f.viewer().menus().NextChunk1->trigger();
         QCOMPARE(f.player.calls.value(0), QStringLiteral("stop"));
         QCOMPARE(f.viewer().windowTitle(), caption);
         // The chunk that opens shows its status at once; with none, the bar stays blank.
@@ -156,14 +156,14 @@ private slots:
         if (opened.isEmpty()) {
             QCOMPARE(f.player.calls, QStringList{"stop"});
             QCOMPARE(f.state().CurrentFile, folder + current);
-            QVERIFY(!f.context().SuperTimer1.enabled());
+            QVERIFY(!f.tick().running());
             return;
         }
         QVERIFY(f.player.calls.contains("addTarget(" + folder + opened + ")"));
         QCOMPARE(f.state().CurrentFile, folder + opened);
         QVERIFY(skipResumeWhileOpening);
         QCOMPARE(openedAfterMs, qint64(1000)); // after the one-second wait
-        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(f.tick().running());
     }
 
     void nextChunkWithNoFileListsTheWorkingFolder()
@@ -173,7 +173,7 @@ private slots:
         const QString before = QDir::currentPath();
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(f.files.path()));
-        f.viewer().NextChunk1Click();
+        f.viewer().menus().NextChunk1->trigger();
         QCOMPARE(f.state().CurrentFile, QStringLiteral("a.asf"));
         QVERIFY(f.player.calls.contains(QStringLiteral("addTarget(a.asf)")));
     }
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, status);
         ViewerFixture f(arguments);
         QCOMPARE(f.state().CurrentFile, current);
-        QCOMPARE(f.context().AutoPlay.enabled(), !current.isEmpty());
+        QCOMPARE(f.features().autoStart.countDown().enabled(), !current.isEmpty());
         QCOMPARE(f.viewer().statusBarStrip()->text(), status);
         QVERIFY(f.dialogs.infos.isEmpty()); // the file is not checked yet
         QVERIFY(f.player.calls.isEmpty());
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(QDir::setCurrent(work.path()));
         ViewerFixture f({argument});
         QCOMPARE(f.state().CurrentFile, QDir::currentPath() + u'/' + current);
-        QVERIFY(f.context().AutoPlay.enabled());
+        QVERIFY(f.features().autoStart.countDown().enabled());
         QCOMPARE(f.viewer().statusBarStrip()->text(),
                  QStringLiteral("Opening ") + fileNamePart(current));
     }
@@ -298,9 +298,9 @@ private slots:
         const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
         QVERIFY(QDir::setCurrent(start.path()));
         ViewerFixture f({QStringLiteral("rec.asf")});
-        f.context().AutoPlay.setEnabled(false); // its tick is played by hand
+        f.features().autoStart.countDown().setEnabled(false); // its tick is played by hand
         QVERIFY(QDir::setCurrent(later.path()));
-        f.viewer().AutoPlayStop();
+        f.viewer().features().autoStart.AutoPlayStop();
         QCOMPARE(f.player.calls.filter(QStringLiteral("addTarget")),
                  QStringList{"addTarget(" + file + ")"});
         QCOMPARE(f.state().CurrentFile, file);
@@ -316,7 +316,7 @@ private slots:
         });
         QCOMPARE(f.dialogs.errors.size(), 1);
         QCOMPARE(f.state().CurrentFile, QStringLiteral("/rec/a.asf"));
-        QVERIFY(f.context().AutoPlay.enabled());
+        QVERIFY(f.features().autoStart.countDown().enabled());
         QCOMPARE(f.viewer().statusBarStrip()->text(), QStringLiteral("Opening a.asf"));
         QCOMPARE(f.state().FastForwardTarget, 0);
     }
@@ -360,7 +360,7 @@ private slots:
         if (appearMs == 0)
             QVERIFY(appear());
         ViewerFixture f({path});
-        TSuperTimer* countDown = &f.context().AutoPlay;
+        TSuperTimer* countDown = &f.features().autoStart.countDown();
         QVERIFY(countDown->enabled());
         countDown->setEnabled(false); // its tick is played by hand below
         const QDateTime launch = f.clock.now();
@@ -383,7 +383,7 @@ private slots:
         f.dialogs.onMessage = [&] { messageMs = msSince(launch, f.clock); };
         f.clock.advance(1000);
         const int pumpsBefore = f.clock.pumps();
-        f.viewer().AutoPlayStop();
+        f.viewer().features().autoStart.AutoPlayStop();
         if (outcome == QLatin1String("open")) {
             QVERIFY(f.dialogs.infos.isEmpty());
             QVERIFY(openedMs >= outcomeMs && openedMs <= outcomeMs + FilePollMs);
@@ -410,7 +410,7 @@ private slots:
     {
         ViewerFixture f;
         const int pumpsBefore = f.clock.pumps();
-        f.viewer().AutoPlayStop();
+        f.viewer().features().autoStart.AutoPlayStop();
         QCOMPARE(f.clock.pumps(), pumpsBefore);
         QVERIFY(f.dialogs.infos.isEmpty());
         QVERIFY(f.player.calls.isEmpty());
@@ -422,7 +422,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("rec.asf"));
         QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
-        TSuperTimer* countDown = &f.context().AutoPlay;
+        TSuperTimer* countDown = &f.features().autoStart.countDown();
         int runs = 0;
         connect(countDown, &TSuperTimer::OnStop, this, [&runs] { ++runs; });
         countDown->setInterval(1);
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(BadInput::writeFile(path, QByteArray(200000, 'x')));
         ViewerFixture f({path});
         f.player.failOn = QStringLiteral("addTarget");
-        f.context().AutoPlay.setInterval(1);
+        f.features().autoStart.countDown().setInterval(1);
         QTRY_COMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
     }
 };

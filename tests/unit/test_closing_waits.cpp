@@ -40,7 +40,7 @@ void playing(ViewerFixture& f, const QString& path)
     f.player.playingValue = true;
     f.player.lengthValue = 30;
     f.player.timeValue = 5;
-    f.context().SuperTimer1.setEnabled(true);
+    f.tick().start();
 }
 
 } // namespace
@@ -69,7 +69,7 @@ private slots:
         ViewerFixture& f = closing->f;
         const QString a = f.makeFile(QStringLiteral("a.asf"), 200000);
         const QString b = f.makeFile(QStringLiteral("b.asf"), 200000);
-        IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), a, 40);
+        IniFile(f.settingsPath()).writeInteger(QStringLiteral("Resume"), a, 40);
         f.dialogs.openAnswer = a;
         f.dialogs.saveAnswer = f.path(QStringLiteral("renamed.asf"));
         std::unique_ptr<ImmutableFolder> locked;
@@ -92,7 +92,7 @@ private slots:
             f.viewer().menus().NextFile1->trigger();
             break;
         case Handler::AutoStart:
-            emit f.context().AutoPlay.OnStop();
+            emit f.features().autoStart.countDown().OnStop();
             break;
         case Handler::Delete:
             f.viewer().toolbar().TrashBtn->click();

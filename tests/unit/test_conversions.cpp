@@ -80,7 +80,7 @@ ConverterWindow* onlyWindow(TViewer& viewer)
 // Extract MP3 through the given converter script, into out.mp3; its output window.
 ConverterWindow* startMp3Converter(ViewerFixture& f, const QString& script)
 {
-    f.context().Mp3Command = script + QStringLiteral(" %1 %2");
+    f.features().conversions.templates().mp3 = script + QStringLiteral(" %1 %2");
     f.dialogs.saveAnswer = f.path(QStringLiteral("out.mp3"));
     f.viewer().menus().ConverttoMP31->trigger();
     return onlyWindow(f.viewer());
@@ -206,7 +206,8 @@ private slots:
         ViewerFixture f;
         const QString folder = f.files.path();
         const QString converter = makeRecordingConverter(folder);
-        f.context().Mp3Command = '"' + converter + QStringLiteral("\" -y -i \"%1\" \"%2\"");
+        f.features().conversions.templates().mp3 =
+            '"' + converter + QStringLiteral("\" -y -i \"%1\" \"%2\"");
         const QString input = f.makeFile(name);
         const QString output = f.path(QStringLiteral("out; $(touch pwned) \"q\".mp3"));
         f.state().CurrentFile = input;
@@ -262,8 +263,9 @@ private slots:
         QFETCH(QString, title);
         ViewerFixture f;
         const QString converter = makeRecordingConverter(f.files.path());
-        f.context().Mp3Command = f.context().Mp4Command = f.context().CustomCommand =
-            '"' + converter + QStringLiteral("\" %1 %2");
+        f.features().conversions.templates().mp3 = f.features().conversions.templates().mp4 =
+            f.features().conversions.templates().custom =
+                '"' + converter + QStringLiteral("\" %1 %2");
         f.state().CurrentFile = f.path(QStringLiteral("Show 1.asf")); // need not exist
         f.viewer().findChild<QAction*>(item)->trigger();
         QCOMPARE(f.dialogs.saveRequests.size(), 1);
@@ -280,10 +282,10 @@ private slots:
     void launcherGetsTheProgramFoundItsArgumentsAndItsFolder()
     {
         FeatureFixture f;
-        FakeConverterLauncher launcher;
-        Conversions conversions(f.context, launcher);
+        const FakeConverterLauncher& launcher = f.converters;
+        Conversions& conversions = f.features.conversions;
         const QString converter = makeRecordingConverter(f.files.path());
-        f.context.Mp4Command = '"' + converter + QStringLiteral("\" -i \"%1\" -o%2 \"%2\"");
+        conversions.templates().mp4 = '"' + converter + QStringLiteral("\" -i \"%1\" -o%2 \"%2\"");
         f.state().CurrentFile = f.makeFile(QStringLiteral("we ird.asf"));
         f.dialogs.saveAnswer = f.files.filePath(QStringLiteral("out put.mp4"));
         conversions.ConverttoMP41Click();
@@ -322,14 +324,14 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, message);
         ViewerFixture f;
-        f.context().Mp4Command = command;
+        f.features().conversions.templates().mp4 = command;
         f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
         f.dialogs.saveAnswer = f.path(QStringLiteral("a.mp4"));
         f.viewer().menus().ConverttoMP41->trigger();
         QCOMPARE(f.dialogs.plains, QStringList{message});
         QVERIFY(f.dialogs.saveRequests.isEmpty());
         QVERIFY(!onlyWindow(f.viewer()));
-        QCOMPARE(f.context().Mp4Command, command); // kept as typed, case included
+        QCOMPARE(f.features().conversions.templates().mp4, command); // kept as typed, case included
     }
 
     void longOutputLinesWrap_data()
@@ -419,13 +421,14 @@ private slots:
         command.replace(u'@', folder);
         program.replace(u'@', folder);
         message.replace(u'@', folder);
-        f.context().Mp3Command = command;
+        f.features().conversions.templates().mp3 = command;
         f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
         f.dialogs.saveAnswer = f.path(QStringLiteral("a.mp3"));
 
         f.viewer().menus().ConverttoMP31->trigger();
 
-        QCOMPARE(f.context().Mp3Command, command); // never rewritten with the place found
+        QCOMPARE(f.features().conversions.templates().mp3,
+                 command); // never rewritten with the place found
         if (program.isEmpty()) {
             QCOMPARE(f.dialogs.plains, QStringList{message});
             QVERIFY(f.dialogs.saveRequests.isEmpty());
@@ -499,7 +502,7 @@ private slots:
                                     "echo finished > \"$2\"\n"));
         {
             ViewerFixture f;
-            f.context().CustomCommand = script + QStringLiteral(" \"%1\" \"%2\"");
+            f.features().conversions.templates().custom = script + QStringLiteral(" \"%1\" \"%2\"");
             f.state().CurrentFile = go;
             f.dialogs.saveAnswer = done;
             f.viewer().menus().Custom1->trigger();

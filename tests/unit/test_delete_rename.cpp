@@ -30,12 +30,12 @@ public:
 
 void writeResume(ViewerFixture& f, const QString& path, int seconds)
 {
-    IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), path, seconds);
+    IniFile(f.settingsPath()).writeInteger(QStringLiteral("Resume"), path, seconds);
 }
 
 int readResume(ViewerFixture& f, const QString& path, int def = -1)
 {
-    return IniFile(f.context().settingsPath()).readInteger(QStringLiteral("Resume"), path, def);
+    return IniFile(f.settingsPath()).readInteger(QStringLiteral("Resume"), path, def);
 }
 
 QByteArray contents(const QString& path)
@@ -62,7 +62,7 @@ void playAt(ViewerFixture& f, const QString& path, int position)
     f.player.playingValue = true;
     f.player.lengthValue = 30;
     f.player.timeValue = position;
-    f.context().SuperTimer1.setEnabled(true);
+    f.tick().start();
     f.context().setStatusText(QStringLiteral("00:02:00 of 00:03:00 | 2 kB"));
 }
 
@@ -79,7 +79,7 @@ private slots:
         const QString b = f.makeFile(QStringLiteral("b.asf"));
         writeResume(f, a, 3);
         writeResume(f, b, 5);
-        QFile settings(f.context().settingsPath());
+        QFile settings(f.settingsPath());
         QVERIFY(settings.open(QIODevice::Append));
         settings.write(a.toUtf8() + "=40\n"); // a second line of a, only the last item goes
         settings.close();
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
         QVERIFY(!QFile::exists(a));
         QCOMPARE(f.dialogs.infos, QStringList{a + QStringLiteral(" deleted")});
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, a, "-"}));
         QCOMPARE(f.state().CurrentFile, a);
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QFile::exists(a));
         QVERIFY(f.player.calls.isEmpty());
         QVERIFY(f.dialogs.infos.isEmpty());
-        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(f.tick().running());
     }
 
     void deleteOrRenameWithoutAFileDoesNothing_data()
@@ -170,11 +170,10 @@ private slots:
         const auto remover = [&](const QString& path) {
             return ++tried > failures && failures >= 0 && QFile::remove(path);
         };
-        FileOpening opening(f.context());
-        Transport transport(f.context());
-        RecentFilesMenu menu(f.viewer().menus().File1, FileMenuFixedHead, [](const QString&) {});
-        RecentFiles recent(f.context(), opening, menu);
-        DeleteRename tools(f.context(), opening, transport, recent, remover);
+        ViewerFeatures& v = f.features();
+        DeleteRename tools(v.context, v.tick, v.opening, v.transport, v.recentFiles, v.resumes,
+                           remover);
+        RecentFiles& recent = v.recentFiles;
         // The items this menu holds the list of, as an opening of the File menu makes them.
         recent.RebuildRecentFiles();
         const QDateTime start = f.clock.now();
@@ -198,15 +197,12 @@ private slots:
         Fixture f;
         const QString a = f.makeFile(QStringLiteral("a.asf"));
         playAt(f, a, 20);
-        f.player.playlist = QStringList{a}; // what the player has open
-        f.viewer().SuperTimer1Timer();      // sets how far fast forward may go
+        f.player.playlist = QStringList{a};               // what the player has open
+        f.viewer().features().tracker.SuperTimer1Timer(); // sets how far fast forward may go
         f.viewer().toolbar().Faster->click();
         QCOMPARE(f.player.rate, 8.0);
-        FileOpening opening(f.context());
-        Transport transport(f.context());
-        RecentFilesMenu menu(f.viewer().menus().File1, FileMenuFixedHead, [](const QString&) {});
-        RecentFiles recent(f.context(), opening, menu);
-        DeleteRename tools(f.context(), opening, transport, recent,
+        ViewerFeatures& v = f.features();
+        DeleteRename tools(v.context, v.tick, v.opening, v.transport, v.recentFiles, v.resumes,
                            [](const QString&) { return false; });
 
         tools.TrashBtnClick();
@@ -247,7 +243,7 @@ private slots:
                  QStringList{QStringLiteral("Files cannot be renamed while streaming.")});
         QVERIFY(f.player.calls.isEmpty()); // playback goes on
         QVERIFY(f.dialogs.saveRequests.isEmpty());
-        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(f.tick().running());
         QVERIFY(!f.viewer().statusBarStrip()->text().isEmpty());
     }
 
@@ -269,7 +265,7 @@ private slots:
         QCOMPARE(readResume(f, b), -1);
         QCOMPARE(readResume(f, a), 120);
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")}); // stays stopped
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QCOMPARE(f.state().CurrentFile, a);
     }
@@ -289,7 +285,7 @@ private slots:
         QCOMPARE(asked.filterIndex, 1);
         QCOMPARE(asked.fileName, QString());
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked()); // the Stop command ran
         QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
         QVERIFY(QFile::exists(a));
@@ -348,7 +344,7 @@ private slots:
         playAt(f, a, position);
         f.player.playingValue = false;
         f.viewer().toolbar().PauseBtn->setChecked(paused);
-        f.context().SuperTimer1.setEnabled(ticking);
+        ticking ? f.tick().start() : f.tick().stop();
         f.context().setCaption(QStringLiteral("RUDO - a.asf"));
         f.dialogs.saveAnswer = renamed;
 

@@ -15,7 +15,7 @@ namespace {
 
 IniFile settingsOf(ViewerFixture& f)
 {
-    return IniFile(f.context().settingsPath());
+    return IniFile(f.settingsPath());
 }
 
 QByteArray contents(const QString& path)
@@ -117,7 +117,7 @@ private slots:
         f.state().PlayLimit = PlaybackState::NoLimit;
         f.state().FastForwardTarget = 70;
         f.dialogs.jumpTyped = typed;
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.player.calls, QStringList{seek});
         QCOMPARE(f.state().FastForwardTarget, 0);
         QVERIFY(!f.viewer().toolbar().Faster->isChecked());
@@ -139,7 +139,7 @@ private slots:
         f.player.lengthValue = 0;
         f.state().PlayLimit = 90;
         f.dialogs.jumpTyped = typed;
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.state().FastForwardTarget, fastForwardTarget);
         QVERIFY(f.viewer().toolbar().Faster->isChecked());
         QCOMPARE(f.player.calls, QStringList(3, QStringLiteral("playFaster")));
@@ -153,7 +153,7 @@ private slots:
         f.state().FastForwardTarget = 70;
         f.dialogs.jumpAccepted = false;
         f.dialogs.jumpTyped = QStringLiteral("5:00");
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QVERIFY(f.player.calls.isEmpty());
         QCOMPARE(f.state().FastForwardTarget, 0);
         QVERIFY(f.viewer().toolbar().Faster->isChecked());
@@ -182,7 +182,7 @@ private slots:
         f.player.timeValue = 65;
         f.state().PlayLimit = 90;
         f.dialogs.jumpTyped = typed;
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.player.calls, calls);
         QCOMPARE(f.viewer().toolbar().Faster->isChecked(), calls.first() == "playFaster");
     }
@@ -197,11 +197,11 @@ private slots:
         f.state().PlayLimit = 90;
         f.viewer().toolbar().Faster->click();
         f.dialogs.jumpTyped = QStringLiteral("5:00");
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.player.calls, QStringList(6, QStringLiteral("playFaster")));
         QCOMPARE(f.player.rate, 8.0);
         for (int tick = 0; f.viewer().toolbar().Faster->isChecked() && tick < 50; ++tick)
-            f.viewer().SuperTimer1Timer();
+            f.viewer().features().tracker.SuperTimer1Timer();
         QVERIFY(!f.viewer().toolbar().Faster->isChecked());
         QCOMPARE(f.player.rate, 1.0);
     }
@@ -233,7 +233,7 @@ private slots:
         f.state().PlayPosition = position;
         f.state().PlayLimit = limit;
         f.dialogs.jumpAccepted = false;
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.dialogs.jumps.size(), 1);
         QCOMPARE(f.dialogs.jumps[0].caption, caption);
         QCOMPARE(f.dialogs.jumps[0].text, text);
@@ -253,7 +253,7 @@ private slots:
         ViewerFixture f;
         f.viewer().move(window);
         f.dialogs.jumpAccepted = false;
-        f.viewer().JumpBtnClick();
+        f.viewer().toolbar().JumpBtn->click();
         QCOMPARE(f.dialogs.jumps.size(), 1);
         QCOMPARE(f.dialogs.jumps[0].topLeft, window + QPoint(150 + 20, 90));
     }
@@ -291,7 +291,7 @@ private slots:
         ViewerFixture f;
         openableAt1234(f, 1);
         f.dialogs.jumpAccepted = accepted;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(f.dialogs.jumps.size(), 1);
         QCOMPARE(f.dialogs.jumps[0].caption, QStringLiteral("Resume play from ..."));
         QCOMPARE(f.dialogs.jumps[0].text, QStringLiteral("12:34"));
@@ -317,7 +317,7 @@ private slots:
         f.player.playingValue = true;
         f.dialogs.jumpAccepted = false;
         f.dialogs.onJump = [&] {
-            f.viewer().SuperTimer1Timer();
+            f.viewer().features().tracker.SuperTimer1Timer();
             QCOMPARE(f.state().PlayPosition, 2);
             if (route == QStringLiteral("close"))
                 f.viewer().close();
@@ -362,9 +362,9 @@ private slots:
             if (byAutoplay) {
                 // rec.asf ends after a few seconds: the tick opens the next chunk.
                 f.player.timeValue = 25;
-                f.viewer().SuperTimer1Timer();
+                f.viewer().features().tracker.SuperTimer1Timer();
                 f.player.playingValue = false;
-                f.viewer().SuperTimer1Timer();
+                f.viewer().features().tracker.SuperTimer1Timer();
             } else {
                 f.dialogs.openAnswer = b;
                 f.viewer().menus().Open1->trigger();
@@ -372,7 +372,7 @@ private slots:
             QCOMPARE(f.state().CurrentFile, b);
         };
         if (resumeQuestion) {
-            f.viewer().Open1Click();
+            f.viewer().menus().Open1->trigger();
         } else {
             f.state().CurrentFile = a;
             f.viewer().toolbar().JumpBtn->click();
@@ -388,7 +388,7 @@ private slots:
     {
         ViewerFixture f;
         f.dialogs.openAnswer = f.makeFile(QStringLiteral("rec.asf"));
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QVERIFY(f.dialogs.jumps.isEmpty());
         QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
     }
@@ -400,7 +400,7 @@ private slots:
         settingsOf(f).writeInteger(QStringLiteral("Resume"), file, 754);
         f.state().SkipResumePrompt = true;
         f.dialogs.openAnswer = file;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QVERIFY(f.dialogs.jumps.isEmpty());
     }
 
@@ -414,7 +414,7 @@ private slots:
         f.state().PlayPosition = 120; // A plays at 2:00
         f.dialogs.jumpAccepted = false;
         f.dialogs.openAnswer = b;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(resumeEntry(f, a), 120);
         QCOMPARE(resumeEntry(f, b), 300);
         QCOMPARE(f.dialogs.jumps.size(), 1);
@@ -437,36 +437,36 @@ private slots:
         const QString file = f.makeFile(QStringLiteral("rec.asf"));
         f.state().CurrentFile = file;
         f.state().PlayPosition = position;
-        f.context().SuperTimer1.setEnabled(true);
+        f.tick().start();
         f.context().setStatusText(QStringLiteral("00:00:01 of 00:30:00 | 10 kB"));
         f.context().model.setStrip({40, f.viewer().statusBarStrip()->stripSpan()});
-        const QByteArray before = contents(f.context().settingsPath());
+        const QByteArray before = contents(f.settingsPath());
         f.player.stop();
         QCOMPARE(resumeEntry(f, file), entry);
         const bool saved = entry >= 0;
         QCOMPARE(f.state().PlayPosition, 0);
-        QCOMPARE(f.context().SuperTimer1.enabled(), !saved);
+        QCOMPARE(f.tick().running(), !saved);
         QCOMPARE(f.viewer().statusBarStrip()->text().isEmpty(), saved);
         QCOMPARE(f.viewer().statusBarStrip()->stripWidth(), 0);
         if (!saved)
-            QCOMPARE(contents(f.context().settingsPath()), before);
+            QCOMPARE(contents(f.settingsPath()), before);
     }
 
     void failedSaveLeavesEverythingAsItWas()
     {
         ViewerFixture f;
-        const QString path = f.context().settingsPath();
+        const QString path = f.settingsPath();
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path)); // cannot be replaced by a file
         f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
         f.state().PlayPosition = 30;
-        f.context().SuperTimer1.setEnabled(true);
+        f.tick().start();
         f.context().setStatusText(QStringLiteral("status"));
         f.context().model.setStrip({40, f.viewer().statusBarStrip()->stripSpan()});
         f.player.stop();
         QVERIFY(f.dialogs.errors.isEmpty());
         QCOMPARE(f.state().PlayPosition, 30);
-        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(f.tick().running());
         QCOMPARE(f.viewer().statusBarStrip()->text(), QStringLiteral("status"));
         QCOMPARE(f.viewer().statusBarStrip()->stripWidth(), 40);
     }

@@ -20,7 +20,7 @@ const QString Status = QStringLiteral("PlaybackStatus");
 class ServiceFixture : public FeatureFixture
 {
 public:
-    ServiceFixture() : service(context, commands()) {}
+    ServiceFixture() : service(context, tick, commands()) {}
 
     RemoteCommands commands()
     {
@@ -211,14 +211,14 @@ private slots:
         ServiceFixture f;
         f.show(QStringLiteral("a.asf"));
         f.player.playingValue = true;
-        emit f.context.SuperTimer1.OnTimer();
+        emit f.tick.ticked();
         QCOMPARE(f.status(), QStringLiteral("Playing"));
         f.model().setPaused(true);
         QCOMPARE(f.status(), QStringLiteral("Paused"));
         f.player.playingValue = false;
         f.model().setPaused(false);
         QCOMPARE(f.status(), QStringLiteral("Paused"));
-        emit f.context.SuperTimer1.OnTimer();
+        emit f.tick.ticked();
         QCOMPARE(f.status(), QStringLiteral("Stopped"));
         f.player.playingValue = true;
         f.model().setVolume(30);
@@ -273,12 +273,11 @@ private slots:
         QSignalSpy seeked(adaptor, &MprisPlayerAdaptor::Seeked);
         f.show(QStringLiteral("a.asf"));
         f.player.playingValue = true;
-        FakeClock& clock = f.clock;
-        ViewerContext& context = f.context;
-        const auto tickAt = [&clock, &context](int seconds) {
-            clock.advance(1000);
-            context.state.PlayPosition = seconds;
-            emit context.SuperTimer1.OnTimer();
+        f.player.lengthValue = 1800;
+        const auto tickAt = [&f](int seconds) {
+            f.clock.advance(1000);
+            f.player.timeValue = seconds;
+            emit f.tick.ticked();
         };
         tickAt(10);
         tickAt(11);
@@ -368,7 +367,7 @@ private slots:
         QCOMPARE(f.status(), QStringLiteral("Stopped"));
         // Space then presses the Pause toggle over nothing.
         f.model().setPaused(true);
-        emit f.context.SuperTimer1.OnTimer();
+        emit f.tick.ticked();
         QCOMPARE(f.status(), QStringLiteral("Stopped"));
         QVERIFY(!f.service.playerProperties().value(QStringLiteral("CanPlay")).toBool());
 

@@ -19,11 +19,11 @@ private slots:
         f.context().setStatusText(QStringLiteral("00:00:05 of 00:00:30 | 10 kB"));
         const QString missing = f.path(QStringLiteral("gone.asf"));
         f.dialogs.openAnswer = missing;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
         QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
         QCOMPARE(f.viewer().statusBarStrip()->text(), QString());
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QCOMPARE(f.state().CurrentFile, missing);
         QCOMPARE(f.state().PlayLimit, PlaybackState::NoLimit);
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
@@ -43,14 +43,14 @@ private slots:
         f.player.playingValue = true;
         f.player.lengthValue = 300;
         f.player.timeValue = 120;
-        f.context().SuperTimer1.setEnabled(true);
+        f.tick().start();
         f.dialogs.openAnswer = missing;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(f.dialogs.infos, QStringList{missing + QStringLiteral(" not found")});
         QVERIFY(!f.player.playingValue);
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         f.viewer().toolbar().StopBtn->click();
-        IniFile settings(f.context().settingsPath());
+        IniFile settings(f.settingsPath());
         QCOMPARE(settings.readInteger(QStringLiteral("Resume"), a, -1), 120);
         QCOMPARE(settings.readInteger(QStringLiteral("Resume"), missing, -1), -1);
     }
@@ -64,7 +64,7 @@ private slots:
         f.state().EstimatedTime = 40;
         f.dialogs.openAnswer = file;
         const QDateTime before = f.clock.now();
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(f.player.calls, (QStringList{"stop", "playlistClear", "addTarget(" + file + ")",
                                               "setAutoLoop(false)", "play", "playlistNext"}));
         QCOMPARE(f.state().CurrentFile, file);
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!f.viewer().toolbar().PauseBtn->isChecked());
         QVERIFY(!f.viewer().toolbar().Faster->isChecked()); // raised with no speed command
         QCOMPARE(f.state().EstimatedTime, 0);
-        QVERIFY(f.context().SuperTimer1.enabled());
+        QVERIFY(f.tick().running());
         QCOMPARE(before.msecsTo(f.clock.now()), qint64(1000)); // the one-second wait
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -87,19 +87,19 @@ private slots:
                 [&] { currentAtStop = f.state().CurrentFile; });
         f.state().CurrentFile = a;
         f.dialogs.openAnswer = b;
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(currentAtStop, a);
     }
 
     void openButtonPresetsTheCurrentFileOnlyWhenItExists()
     {
         ViewerFixture f;
-        f.viewer().OpenBtnClick();
+        f.viewer().toolbar().OpenBtn->click();
         f.state().CurrentFile = f.path(QStringLiteral("gone.asf"));
-        f.viewer().OpenBtnClick();
+        f.viewer().toolbar().OpenBtn->click();
         const QString existing = f.makeFile(QStringLiteral("a.asf"));
         f.state().CurrentFile = existing;
-        f.viewer().OpenBtnClick();
+        f.viewer().toolbar().OpenBtn->click();
         QCOMPARE(f.dialogs.openPresets, (QStringList{QString(), QString(), existing}));
         QVERIFY(f.player.calls.isEmpty()); // every dialog was cancelled
     }
@@ -109,14 +109,14 @@ private slots:
     void theTickRunsInsideTheWaitAfterOpening()
     {
         ViewerFixture f;
-        f.clock.drive(f.context().SuperTimer1);
+        f.clock.drive(f.tick());
         f.clock.stepMs = 250;
         const QString file = f.makeFile(QStringLiteral("a.asf"), 200000);
-        IniFile(f.context().settingsPath()).writeInteger(QStringLiteral("Resume"), file, 40);
+        IniFile(f.settingsPath()).writeInteger(QStringLiteral("Resume"), file, 40);
         f.dialogs.openAnswer = file;
         bool opening = false;
         int ticksInTheWait = 0;
-        connect(&f.context().SuperTimer1, &TSuperTimer::OnTimer, this, [&] {
+        connect(&f.tick(), &Tick::ticked, this, [&] {
             if (opening)
                 ++ticksInTheWait;
         });
@@ -140,7 +140,7 @@ private slots:
         auto* open = f.viewer().toolbar().OpenBtn;
         open->click();
         QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player failed")});
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QCOMPARE(f.viewer().windowTitle(), QStringLiteral("RUDO"));
     }
 };

@@ -4,8 +4,8 @@
 #include "playback/Snapshots.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
-#include "support/RecorderWrites.h"
 #include "support/FeatureFixture.h"
+#include "support/RecorderWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.player.calls, threeSlower);
         QVERIFY(!f.model().paused());
         QVERIFY(!f.model().fastForward());
-        QVERIFY(f.context.SuperTimer1.enabled());
+        QVERIFY(f.tick.running());
 
         f.transport.fastForwardTo(40);
         QVERIFY(f.model().fastForward());
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(f.player.calls, QStringList{"stop"});
         QVERIFY(!f.model().fastForward());
         QVERIFY(!f.model().paused());
-        QVERIFY(!f.context.SuperTimer1.enabled());
+        QVERIFY(!f.tick.running());
         QCOMPARE(f.state().EstimatedTime, 0);
     }
 
@@ -228,9 +228,9 @@ private slots:
         f.player.timeValue = 300;
         f.state().PlayPosition = 300;
         f.model().setPaused(paused);
-        f.context.SuperTimer1.setEnabled(true);
+        f.tick.start();
         f.tracker.SuperTimer1Timer();
-        QCOMPARE(f.context.SuperTimer1.enabled(), tickAfter);
+        QCOMPARE(f.tick.running(), tickAfter);
     }
 
     void stepFrame_data()
@@ -355,19 +355,20 @@ private slots:
         f.player.waitingValue = atLiveEdge;
         f.player.timeValue = position;
         f.state().PlayPosition = position;
-        f.context.SuperTimer1.setEnabled(true);
+        f.tick.start();
         // The first tick of a recording that is over tells the player; the next hands over.
         f.tracker.SuperTimer1Timer();
         f.tracker.SuperTimer1Timer();
         const bool handedOver = f.player.calls.contains(QStringLiteral("stop"));
         QCOMPARE(handedOver, outcome == QStringLiteral("next chunk"));
-        const bool over = outcome != QStringLiteral("waits") && outcome != QStringLiteral("plays on");
+        const bool over =
+            outcome != QStringLiteral("waits") && outcome != QStringLiteral("plays on");
         QCOMPARE(f.player.recordingEnded, over);
         if (handedOver) {
             QCOMPARE(f.state().CurrentFile, laterChunk ? next : current);
             return;
         }
-        QCOMPARE(f.context.SuperTimer1.enabled(), outcome != QStringLiteral("stops"));
+        QCOMPARE(f.tick.running(), outcome != QStringLiteral("stops"));
         QCOMPARE(f.state().PlayLimit, total - PlaybackState::LiveMargin);
         QVERIFY2(f.model().statusText().contains(QStringLiteral(" of ") + timeOfDayText(total)),
                  qPrintable(f.model().statusText()));
@@ -420,7 +421,7 @@ private slots:
         f.transport.goLive();
         QCOMPARE(f.player.calls, QStringList{"play"});
         QVERIFY(!f.model().fastForward());
-        QVERIFY(f.context.SuperTimer1.enabled());
+        QVERIFY(f.tick.running());
         f.player.calls.clear();
         f.player.playingValue = true; // the player has opened the file again
         f.player.lengthValue = length;
@@ -517,7 +518,8 @@ private slots:
         f.model().setStrip({125, 600});
         f.model().setStatusText(QStringLiteral("00:02:05 of 00:10:00 | 1 kB"));
         f.player.stop();
-        QCOMPARE(IniFile(f.context.settingsPath()).readInteger(ResumeKeys::Section, file, -1), 125);
+        QCOMPARE(IniFile(f.features.settingsPath()).readInteger(ResumeKeys::Section, file, -1),
+                 125);
         QCOMPARE(f.model().strip().part, 0);
         QVERIFY(f.model().statusText().isEmpty());
         QCOMPARE(f.state().PlayPosition, 0);

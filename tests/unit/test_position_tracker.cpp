@@ -29,7 +29,7 @@ public:
     StripStatusBar* bar() { return viewer().statusBarStrip(); }
     QToolButton* pause() { return viewer().toolbar().PauseBtn; }
     QToolButton* faster() { return viewer().toolbar().Faster; }
-    void tick() { viewer().SuperTimer1Timer(); }
+    void runTick() { viewer().features().tracker.SuperTimer1Timer(); }
     // Puts the fake clock that many milliseconds after the creation of a file still being written.
     void ageFile(const QString& file, qint64 ms) { QVERIFY(ageRecording(clock, file, ms)); }
 
@@ -60,7 +60,7 @@ const QString absent = QStringLiteral("<absent>");
 
 QString resumeEntry(ViewerFixture& f, const QString& path)
 {
-    return IniFile(f.context().settingsPath()).readString(ResumeKeys::Section, path, absent);
+    return IniFile(f.settingsPath()).readString(ResumeKeys::Section, path, absent);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ private slots:
         f.player.playingValue = true;
         f.player.lengthValue = length;
         f.player.timeValue = time;
-        f.tick();
+        f.runTick();
         QCOMPARE(f.bar()->text(), times + QStringLiteral(" | 488 kB"));
         QCOMPARE(f.state().PlayLimit, length);
         QCOMPARE(f.bar()->stripWidth(), strip);
@@ -135,7 +135,7 @@ private slots:
         f.state().CurrentFile = file;
         f.context().model.setStrip({123, f.bar()->stripSpan()});
         f.player.playingValue = true;
-        f.tick();
+        f.runTick();
         QCOMPARE(f.state().PlayLimit, total - 10);
         QCOMPARE(f.bar()->text(),
                  QStringLiteral("00:00:01 of ") + totalText +
@@ -197,7 +197,7 @@ private slots:
         f.state().FastForwardTarget = target;
         f.player.playingValue = true;
         f.player.lengthValue = length;
-        f.tick();
+        f.runTick();
         QCOMPARE(f.state().EstimatedTime, estimateAfter);
         QCOMPARE(f.faster()->isChecked(), fastAfter);
         QCOMPARE(f.state().FastForwardTarget, targetAfter);
@@ -213,7 +213,7 @@ private slots:
         f.state().CurrentFile = file;
         f.ageFile(file, 100000);
         f.player.playingValue = true;
-        f.tick();
+        f.runTick();
         QCOMPARE(f.state().PlayLimit, 90);
         f.viewer().toolbar().SkipBtn->click();
         QCOMPARE(f.state().FastForwardTarget, 31);
@@ -223,7 +223,7 @@ private slots:
         for (int tick = 1; tick <= 4; ++tick) {
             QVERIFY2(f.faster()->isChecked(), qPrintable(QString::number(tick)));
             f.clock.advance(1000);
-            f.tick();
+            f.runTick();
             estimates << f.state().EstimatedTime;
         }
         QCOMPARE(estimates, (QList<int>{9, 17, 25, 33}));
@@ -271,14 +271,14 @@ private slots:
         f.player.lengthValue = 1800;
         f.state().PlayPosition = position;
         f.state().EstimatedTime = 20;
-        f.context().SuperTimer1.setEnabled(true);
+        f.tick().start();
         int positionAtStop = -1;
         f.player.onCall = [&](const QString& call) {
             if (call == QLatin1String("stop") && positionAtStop < 0)
                 positionAtStop = f.state().PlayPosition;
         };
-        f.tick();
-        QCOMPARE(f.context().SuperTimer1.enabled(), ticking);
+        f.runTick();
+        QCOMPARE(f.tick().running(), ticking);
         if (nextChunk) {
             QCOMPARE(positionAtStop, 0); // the finished chunk leaves no resume position
             QVERIFY(f.player.calls.contains("addTarget(" + b + ")"));
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(f.ready);
         const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
         const QString b = f.makeFile(QStringLiteral("b.asf"));
-        IniFile(f.context().settingsPath()).writeInteger(ResumeKeys::Section, b, 30);
+        IniFile(f.settingsPath()).writeInteger(ResumeKeys::Section, b, 30);
         f.viewer().menus().AutoplayChunks->setChecked(autoplay);
         f.dialogs.openAnswer = a;
         bool reported = false;
@@ -326,9 +326,9 @@ private slots:
                 return;
             reported = true;
             playerReports(f.player, report);
-            f.tick();
+            f.runTick();
         };
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QVERIFY(reported);
 
         const bool movedOn = unplayable && autoplay;
@@ -338,13 +338,13 @@ private slots:
         QCOMPARE(f.state().CurrentFile, movedOn ? b : a);
         // The next chunk opens without the resume offer, as it always does.
         QCOMPARE(f.dialogs.jumps.size(), 0);
-        TSuperTimer* timer = &f.context().SuperTimer1;
-        QCOMPARE(timer->enabled(), !unplayable || autoplay);
+        Tick& timer = f.tick();
+        QCOMPARE(timer.running(), !unplayable || autoplay);
         if (unplayable && !autoplay)
             QCOMPARE(f.bar()->text(), QString());
-        if (timer->enabled())
-            f.tick();
-        f.viewer().StopBtnClick();
+        if (timer.running())
+            f.runTick();
+        f.viewer().toolbar().StopBtn->click();
         QCOMPARE(resumeEntry(f, a), unplayable ? absent : QStringLiteral("5"));
         QCOMPARE(f.dialogs.errors, QStringList());
     }
@@ -356,7 +356,7 @@ private slots:
         TickFixture f;
         QVERIFY(f.ready);
         const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
-        IniFile(f.context().settingsPath()).writeInteger(ResumeKeys::Section, a, 40);
+        IniFile(f.settingsPath()).writeInteger(ResumeKeys::Section, a, 40);
         f.dialogs.openAnswer = a;
         bool reported = false;
         f.clock.onPump = [&] {
@@ -364,11 +364,11 @@ private slots:
                 f.player.reportError();
             reported = true;
         };
-        f.viewer().Open1Click();
+        f.viewer().menus().Open1->trigger();
         QCOMPARE(f.dialogs.jumps.size(), 0);
-        f.tick();
+        f.runTick();
         QCOMPARE(f.dialogs.infos, QStringList{a + QStringLiteral(" could not be played.")});
-        f.viewer().StopBtnClick();
+        f.viewer().toolbar().StopBtn->click();
         QCOMPARE(resumeEntry(f, a), QStringLiteral("40"));
     }
 
@@ -376,20 +376,20 @@ private slots:
     {
         TickFixture f;
         QVERIFY(f.ready);
-        TSuperTimer* timer = &f.context().SuperTimer1;
+        Tick& timer = f.tick();
         int ticks = 0;
-        connect(timer, &TSuperTimer::OnTimer, this, [&] { ++ticks; });
+        connect(&timer, &Tick::ticked, this, [&] { ++ticks; });
         f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
         f.player.playingValue = true;
         f.player.lengthValue = 1800;
         f.player.timeValue = 7;
         f.player.failOnQuery = QStringLiteral("length");
-        timer->setInterval(5);
-        timer->setEnabled(true);
+        timer.setInterval(5);
+        timer.start();
         QTRY_VERIFY(ticks >= 4);
         QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("player asked")});
         QCOMPARE(f.bar()->text(), QString()); // each failed tick stopped at the length
-        QVERIFY(timer->enabled());
+        QVERIFY(timer.running());
         f.player.failOnQuery.clear();
         QTRY_COMPARE(f.bar()->text(), QStringLiteral("00:00:07 of 00:30:00 | 1 kB"));
         QCOMPARE(f.dialogs.errors.size(), 1);

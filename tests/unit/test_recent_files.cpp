@@ -82,10 +82,10 @@ QString shownToolTip(const QString& toolTip)
 void watch(ViewerFixture& f, const QString& path, int seconds)
 {
     f.dialogs.openAnswer = path;
-    f.viewer().Open1Click();
+    f.viewer().menus().Open1->trigger();
     f.player.timeValue = seconds;
-    f.viewer().SuperTimer1Timer();
-    f.viewer().StopBtnClick();
+    f.viewer().features().tracker.SuperTimer1Timer();
+    f.viewer().toolbar().StopBtn->click();
 }
 
 } // namespace
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QStringList, items);
         ViewerFixture f;
         const Names names(f);
-        const QString settings = f.context().settingsPath();
+        const QString settings = f.settingsPath();
         writeSettings(settings, names.expand(before));
         // Items of an earlier opening go whatever the file holds now.
         f.viewer().menus().File1->addAction(QStringLiteral("left over"));
@@ -171,7 +171,7 @@ private slots:
     {
         ViewerFixture f;
         const Names names(f);
-        const QString settings = f.context().settingsPath();
+        const QString settings = f.settingsPath();
         writeSettings(settings, names.expand("[Resume]\n{a}=5\n{b}=600\n{c}=700\n"));
         QMenu* menu = f.viewer().menus().File1;
         emit menu->aboutToShow();
@@ -219,11 +219,11 @@ private slots:
                 listed.insert(1, path);
             }
         }
-        writeSettings(f.context().settingsPath(), section);
+        writeSettings(f.settingsPath(), section);
 
         emit f.viewer().menus().File1->aboutToShow();
 
-        QCOMPARE(readBytes(f.context().settingsPath()), kept);
+        QCOMPARE(readBytes(f.settingsPath()), kept);
         const QStringList items =
             recentItems(f.viewer())
                 .replaceInStrings(QRegularExpression(QStringLiteral("^-$")), QString());
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, name);
         ViewerFixture f;
         const QString file = f.makeFile(name);
-        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        writeSettings(f.settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
         emit f.viewer().menus().File1->aboutToShow();
         QAction* item = f.viewer().menus().File1->actions().value(FileMenuFixedHead + 1);
         QVERIFY(item);
@@ -278,7 +278,7 @@ private slots:
         QVERIFY(QDir(f.files.path()).mkpath(folder.isEmpty() ? "." : folder));
         const QString file = f.makeFile(folder + name);
         QVERIFY(QFileInfo::exists(file));
-        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        writeSettings(f.settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
         QMenu* menu = f.viewer().menus().File1;
         emit menu->aboutToShow();
         QAction* item = menu->actions().value(FileMenuFixedHead + 1);
@@ -297,7 +297,7 @@ private slots:
 
         item->trigger();
         QCOMPARE(f.state().CurrentFile, file);
-        f.viewer().TrashBtnClick();
+        f.viewer().toolbar().TrashBtn->click();
         QCOMPARE(f.dialogs.infos, QStringList{file + QStringLiteral(" deleted")});
         QCOMPARE(recentItems(f.viewer()), QStringList{"-"});
     }
@@ -306,7 +306,7 @@ private slots:
     {
         ViewerFixture f;
         const QString file = f.makeFile(QStringLiteral("a.asf"));
-        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        writeSettings(f.settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
         emit f.viewer().menus().File1->aboutToShow();
         QVERIFY(QFile::remove(file));
         f.player.calls.clear();
@@ -326,7 +326,7 @@ private slots:
         QFETCH(QString, key);
         ViewerFixture f;
         const QString file = f.makeFile(QStringLiteral("a.asf"));
-        writeSettings(f.context().settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
+        writeSettings(f.settingsPath(), "[Resume]\n" + file.toUtf8() + "=40\n");
         QStringList itemsWhenRun;
         connect(f.viewer().menus().Open1, &QAction::triggered, this,
                 [&] { itemsWhenRun = recentItems(f.viewer()); });
@@ -340,7 +340,7 @@ private slots:
     {
         ViewerFixture f;
         const QString file = f.makeFile(QStringLiteral("a.asf"));
-        const QString settings = f.context().settingsPath();
+        const QString settings = f.settingsPath();
         writeSettings(settings, "[Resume]\n" + file.toUtf8() + "=40\n");
         emit f.viewer().menus().File1->aboutToShow();
         QVERIFY(QFile::remove(settings));
@@ -354,7 +354,7 @@ private slots:
     {
         ViewerFixture f;
         const Names names(f);
-        const QString settings = f.context().settingsPath();
+        const QString settings = f.settingsPath();
         const QByteArray before = names.expand("[Resume]\n{a}=40\n{gone}=3\n");
         writeSettings(settings, before);
         const ImmutableFolder locked(QFileInfo(settings).path());
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(recentItems(f.viewer()), (QStringList{"-", b, "-", a}));
         for (const auto& [path, place] : {std::pair{a, "00:40"}, std::pair{b, "00:07"}}) {
             f.dialogs.openAnswer = path;
-            f.viewer().Open1Click();
+            f.viewer().menus().Open1->trigger();
             QCOMPARE(f.dialogs.jumps.last().text, QString::fromLatin1(place));
         }
     }

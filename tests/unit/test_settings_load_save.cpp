@@ -68,7 +68,7 @@ private slots:
     {
         ViewerFixture f;
         const QString dir = f.config.path() + QStringLiteral("/Quellin/");
-        QCOMPARE(f.context().SettingsDir, dir);
+        QCOMPARE(f.settingsPath(), dir + QStringLiteral("rudo.ini"));
         QVERIFY(QFileInfo(dir).isDir());
         QCOMPARE(f.viewer().pos(), QPoint(100, 100));
         QCOMPARE(f.viewer().size(), QSize(535, 489));
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(f.player.volumeValue, 25);
         QVERIFY(!f.viewer().menus().AutoplayChunks->isChecked());
         for (const QString* command :
-             {&f.context().Mp3Command, &f.context().Mp4Command, &f.context().CustomCommand})
+             {&f.features().conversions.templates().mp3, &f.features().conversions.templates().mp4,
+              &f.features().conversions.templates().custom})
             QCOMPARE(*command, QStringLiteral("/usr/bin/ffmpeg -y -i \"%1\" \"%2\""));
         QCOMPARE(contents(settingsFile(f.config.path())), QByteArray("[Viewer]\nTop=100\n"));
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -129,7 +130,7 @@ private slots:
     {
         const auto f = startWith("[Convert]\nMP4=\"/opt/ff/ffmpeg -i \"%1\" \"%2.mp4\"\"\n");
         const QString unquoted = QStringLiteral("/opt/ff/ffmpeg -i \"%1\" \"%2.mp4\"");
-        QCOMPARE(f->context().Mp4Command, unquoted);
+        QCOMPARE(f->features().conversions.templates().mp4, unquoted);
         f->viewer().close();
         const QByteArray saved = contents(settingsFile(f->config.path()));
         QVERIFY2(saved.contains("\nMP4=" + unquoted.toUtf8() + "\n"), saved.constData());
@@ -142,17 +143,18 @@ private slots:
         f.viewer().resize(600, 450);
         f.viewer().toolbar().VolumeBar->setValue(70);
         f.viewer().menus().AutoplayChunks->setChecked(true);
-        f.context().Mp3Command = QStringLiteral("lame \"%1\" \"%2\"");
-        f.context().Mp4Command = QStringLiteral("c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"");
-        f.context().CustomCommand = QString();
-        f.context().SuperTimer1.setEnabled(true);
+        f.features().conversions.templates().mp3 = QStringLiteral("lame \"%1\" \"%2\"");
+        f.features().conversions.templates().mp4 =
+            QStringLiteral("c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"");
+        f.features().conversions.templates().custom = QString();
+        f.tick().start();
         f.player.calls.clear();
         f.viewer().close();
         QCOMPARE(contents(settingsFile(f.config.path())),
                  QByteArray("[Viewer]\nTop=40\nLeft=30\nWidth=600\nHeight=450\nVolume=70\n"
                             "AutoPlayChunks=1\n[Convert]\nMP3=lame \"%1\" \"%2\"\n"
                             "MP4=c:\\ffmpeg\\ffmpeg.exe -i \"%1\" \"%2\"\nMP5=\n"));
-        QVERIFY(!f.context().SuperTimer1.enabled());
+        QVERIFY(!f.tick().running());
         QCOMPARE(f.player.calls, QStringList{QStringLiteral("stop")});
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -265,8 +267,8 @@ private slots:
         f->state().PlayPosition = 75;
         f->viewer().move(30, 40);
         f->viewer().resize(600, 450);
-        f->context().Mp3Command = QStringLiteral("lame");
-        f->context().Mp4Command = QStringLiteral("a\nb");
+        f->features().conversions.templates().mp3 = QStringLiteral("lame");
+        f->features().conversions.templates().mp4 = QStringLiteral("a\nb");
         f->player.calls.clear();
         f->viewer().close();
         QCOMPARE(contents(settingsFile(f->config.path())),
@@ -286,7 +288,7 @@ private slots:
                 QFile leftover(configHome + QStringLiteral("/Quellin/rudo.ini.Ab12Cd"));
                 QVERIFY(leftover.open(QIODevice::WriteOnly));
             });
-        const QDir folder(f->context().SettingsDir);
+        const QDir folder(QFileInfo(f->settingsPath()).path());
         QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("rudo.ini")});
         QCOMPARE(f->viewer().pos().y(), 40);
     }

@@ -29,7 +29,6 @@ public:
 
     const ViewerToolbar& toolbar() { return viewer().toolbar(); }
     StripStatusBar* bar() { return viewer().statusBarStrip(); }
-    TSuperTimer* tick() { return &context().SuperTimer1; }
 
     bool ready = false;
 };
@@ -179,7 +178,7 @@ private slots:
         QCOMPARE(f.player.calls, calls);
         QVERIFY(!f.toolbar().Faster->isChecked());
         QVERIFY(!f.toolbar().PauseBtn->isChecked());
-        QVERIFY(f.tick()->enabled());
+        QVERIFY(f.tick().running());
     }
 
     void pauseAndStop()
@@ -190,14 +189,14 @@ private slots:
         QCOMPARE(f.player.calls, QStringList{"pause"});
         f.player.calls.clear();
         f.toolbar().Faster->setChecked(true);
-        f.tick()->setEnabled(true);
+        f.tick().start();
         f.state().EstimatedTime = 50;
         f.state().FastForwardTarget = 70;
         f.toolbar().StopBtn->click();
         QCOMPARE(f.player.calls, QStringList{"stop"}); // no speed command
         QCOMPARE(f.state().EstimatedTime, 0);
         QCOMPARE(f.state().FastForwardTarget, 70);
-        QVERIFY(!f.tick()->enabled());
+        QVERIFY(!f.tick().running());
         QVERIFY(!f.toolbar().PauseBtn->isChecked());
         QVERIFY(!f.toolbar().Faster->isChecked());
     }

@@ -400,7 +400,7 @@ private slots:
     void aboutEndsWithTheVersionLine()
     {
         ViewerFixture f;
-        f.viewer().About1Click();
+        f.viewer().menus().About1->trigger();
         QCOMPARE(f.dialogs.infos.size(), 1);
         const QStringList lines = f.dialogs.infos.first().split(u'\r');
         // The address and the empty line after it only when the build names a home page.
@@ -415,11 +415,14 @@ private slots:
 
     void closeAndExitCloseTheWindow()
     {
-        for (auto handler : {&TViewer::Close1Click, &TViewer::ExitBtnClick}) {
+        const std::function<void(TViewer&)> commands[] = {
+            [](TViewer& v) { v.menus().Close1->trigger(); },
+            [](TViewer& v) { v.toolbar().ExitBtn->click(); }};
+        for (const auto& command : commands) {
             ViewerFixture f;
             f.viewer().show();
             QVERIFY(QTest::qWaitForWindowExposed(&f.viewer()));
-            (f.viewer().*handler)();
+            command(f.viewer());
             QVERIFY(!f.viewer().isVisible());
         }
     }
@@ -431,8 +434,8 @@ private slots:
         QCOMPARE(f.state().FastForwardTarget, 0);
         QCOMPARE(f.state().PlayLimit, 0);
         QVERIFY(!f.state().SkipResumePrompt);
-        QVERIFY(!f.context().SuperTimer1.enabled());
-        QCOMPARE(f.context().SuperTimer1.interval(), 1000);
+        QVERIFY(!f.tick().running());
+        QCOMPARE(f.tick().interval(), 1000);
     }
 };
 
