@@ -22,8 +22,8 @@ std::optional<ConverterCommand> splitAt(const QString& command, const QString& e
     if (at < 0)
         return std::nullopt;
     const qsizetype end = at + ending.size();
-    return ConverterCommand{command.left(end),
-                            QProcess::splitCommand(command.mid(end + 1, MaxArgumentsLength))};
+    return ConverterCommand{
+        command.left(end), QProcess::splitCommand(command.mid(end + 1, MaxArgumentsLength)), {}};
 }
 
 #ifndef Q_OS_WIN
@@ -42,7 +42,8 @@ std::optional<ConverterCommand> splitAtFirstWord(const QString& command)
     if (end == begin)
         return std::nullopt;
     return ConverterCommand{command.mid(begin, end - begin),
-                            QProcess::splitCommand(command.mid(end + (quoted ? 1 : 0)))};
+                            QProcess::splitCommand(command.mid(end + (quoted ? 1 : 0))),
+                            {}};
 }
 #endif
 
