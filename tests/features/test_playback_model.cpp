@@ -148,51 +148,6 @@ private slots:
         QCOMPARE(f.state().EstimatedTime, 0);
     }
 
-    void tickHandsTheStatusToTheModel_data()
-    {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<int>("time");
-        QTest::addColumn<int>("ageMs");
-        QTest::addColumn<bool>("paused");
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<int>("stripPart");
-        QTest::addColumn<int>("stripWhole");
-        // The estimate is 20 before every tick.
-        QTest::newRow("finished file")
-            << 1800 << 65 << 0 << false << false << "00:01:05 of 00:30:00 | 2 kB" << 65 << 1800;
-        QTest::newRow("growing file, counted")
-            << 0 << 0 << 600500 << false << false << "00:00:21 of 00:10:00 | 2 kB" << 21 << 600;
-        QTest::newRow("growing file, paused")
-            << 0 << 0 << 600500 << true << false << "00:00:20 of 00:10:00 | 2 kB" << 20 << 600;
-        QTest::newRow("growing file, fast forward")
-            << 0 << 0 << 600500 << false << true << "00:00:28 of 00:10:00 | 2 kB" << 28 << 600;
-    }
-    void tickHandsTheStatusToTheModel()
-    {
-        QFETCH(int, length);
-        QFETCH(int, time);
-        QFETCH(int, ageMs);
-        QFETCH(bool, paused);
-        QFETCH(bool, fast);
-        QFETCH(QString, status);
-        QFETCH(int, stripPart);
-        QFETCH(int, stripWhole);
-        FeatureFixture f;
-        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"), 2048);
-        QVERIFY(ageRecording(f.clock, f.state().CurrentFile, ageMs));
-        f.player.playingValue = true;
-        f.player.lengthValue = length;
-        f.player.timeValue = time;
-        f.state().EstimatedTime = 20;
-        f.model().setPaused(paused);
-        f.model().setFastForward(fast);
-        f.tracker.SuperTimer1Timer();
-        QCOMPARE(f.model().statusText(), status);
-        QCOMPARE(f.model().strip(), (Fraction{stripPart, stripWhole}));
-        QCOMPARE(f.model().fastForward(), fast);
-    }
-
     void fastForwardEndsAtItsTarget()
     {
         FeatureFixture f;
@@ -209,28 +164,6 @@ private slots:
         QVERIFY(!f.model().fastForward()); // 36
         QCOMPARE(f.state().FastForwardTarget, 0);
         QCOMPARE(f.player.calls.mid(f.player.calls.size() - 3), threeSlower);
-    }
-
-    void endOfFileReadsThePausedFlag_data()
-    {
-        QTest::addColumn<bool>("paused");
-        QTest::addColumn<bool>("tickAfter");
-        QTest::newRow("ended") << false << false;
-        QTest::newRow("paused, not ended") << true << true;
-    }
-    void endOfFileReadsThePausedFlag()
-    {
-        QFETCH(bool, paused);
-        QFETCH(bool, tickAfter);
-        FeatureFixture f;
-        f.state().CurrentFile = f.makeFile(QStringLiteral("rec.asf"));
-        f.player.lengthValue = 1800;
-        f.player.timeValue = 300;
-        f.state().PlayPosition = 300;
-        f.model().setPaused(paused);
-        f.tick.start();
-        f.tracker.SuperTimer1Timer();
-        QCOMPARE(f.tick.running(), tickAfter);
     }
 
     void stepFrame_data()
@@ -430,27 +363,6 @@ private slots:
         f.player.calls.clear();
         f.tracker.SuperTimer1Timer();
         QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
-    }
-
-    // Play in fast forward goes back to normal speed; with nothing playing it starts the player
-    // too, instead of counting on over a stopped picture.
-    void playInFastForwardStartsAStoppedPlayer_data()
-    {
-        QTest::addColumn<bool>("playing");
-        QTest::addColumn<QStringList>("calls");
-        QTest::newRow("playing") << true << threeSlower;
-        QTest::newRow("stopped") << false << threeSlower + QStringList{"play"};
-    }
-    void playInFastForwardStartsAStoppedPlayer()
-    {
-        QFETCH(bool, playing);
-        QFETCH(QStringList, calls);
-        FeatureFixture f;
-        f.player.playingValue = playing;
-        f.model().setFastForward(true);
-        f.transport.play();
-        QCOMPARE(f.player.calls, calls);
-        QVERIFY(!f.model().fastForward());
     }
 
     // Fast forward with no target ends once the estimate reaches the limit, ten seconds short

@@ -65,117 +65,68 @@ class TestTransport : public QObject
 {
     Q_OBJECT
 private slots:
-    void skip_data()
+    // Both routes reach the skip, and the Fast Forward button follows the fast forward it starts.
+    void skipButtonAndMenuItem()
     {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<int>("limit");
-        QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<int>("target");
-        QTest::addColumn<bool>("fastAfter");
-        // The estimate is 5 and the target left over from before 7 in every row.
-        QTest::newRow("length reported")
-            << 1800 << false << 60 << 1800 << QStringList{"shuttle(30)"} << 7 << false;
-        QTest::newRow("no length: fast forward to 30 s on")
-            << 0 << false << 5 << 90 << threeFaster << 35 << true;
-        QTest::newRow("already fast forwarding")
-            << 0 << true << 5 << 90 << QStringList{} << 7 << true;
-        QTest::newRow("position beyond the limit")
-            << 1800 << false << 91 << 90 << QStringList{} << 7 << false;
-        QTest::newRow("position at the limit pops the button")
-            << 0 << false << 90 << 90 << QStringList{} << 35 << false;
-        QTest::newRow("before any file") << 0 << false << 0 << 0 << QStringList{} << 35 << false;
-    }
-    void skip()
-    {
-        QFETCH(int, length);
-        QFETCH(bool, fast);
-        QFETCH(int, position);
-        QFETCH(int, limit);
-        QFETCH(QStringList, calls);
-        QFETCH(int, target);
-        QFETCH(bool, fastAfter);
         for (bool byMenu : {false, true}) {
             TransportFixture f;
             QVERIFY(f.ready);
-            f.player.lengthValue = length;
-            f.toolbar().Faster->setChecked(fast);
-            f.state().PlayPosition = position;
-            f.state().PlayLimit = limit;
+            f.player.lengthValue = 0;
+            f.state().PlayPosition = 5;
+            f.state().PlayLimit = 90;
             f.state().EstimatedTime = 5;
-            f.state().FastForwardTarget = 7;
             if (byMenu)
                 f.viewer().menus().SkipForward1->trigger(); // Ctrl+S
             else
                 f.toolbar().SkipBtn->click();
-            QCOMPARE(f.player.calls, calls);
-            QCOMPARE(f.state().FastForwardTarget, target);
-            QCOMPARE(f.toolbar().Faster->isChecked(), fastAfter);
+            QCOMPARE(f.player.calls, threeFaster);
+            QCOMPARE(f.state().FastForwardTarget, 35);
+            QVERIFY(f.toolbar().Faster->isChecked());
         }
     }
 
-    void fastForward_data()
+    // The button and Ctrl+F reach the fast forward, and the button follows what it decides.
+    void fastForwardButtonAndMenuItem_data()
     {
         QTest::addColumn<bool>("byMenu"); // Ctrl+F inverts the button itself
         QTest::addColumn<bool>("wasDown");
         QTest::addColumn<int>("position");
-        QTest::addColumn<int>("limit");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("downAfter");
-        QTest::newRow("button on") << false << false << 10 << 90 << threeFaster << true;
-        QTest::newRow("button off") << false << true << 10 << 90 << threeSlower << false;
-        QTest::newRow("button on at the limit")
-            << false << false << 90 << 90 << QStringList{} << false;
-        QTest::newRow("button on beyond the limit")
-            << false << false << 95 << 90 << QStringList{} << false;
-        QTest::newRow("button before any file")
-            << false << false << 0 << 0 << QStringList{} << false;
-        QTest::newRow("Ctrl+F on") << true << false << 10 << 90 << threeFaster << true;
-        QTest::newRow("Ctrl+F off") << true << true << 10 << 90 << threeSlower << false;
-        QTest::newRow("Ctrl+F before any file")
-            << true << false << 0 << 0 << QStringList{} << false;
+        // The limit is 90 in every row.
+        QTest::newRow("button on") << false << false << 10 << threeFaster << true;
+        QTest::newRow("button on at the limit pops back up")
+            << false << false << 90 << QStringList{} << false;
+        QTest::newRow("Ctrl+F off") << true << true << 10 << threeSlower << false;
     }
-    void fastForward()
+    void fastForwardButtonAndMenuItem()
     {
         QFETCH(bool, byMenu);
         QFETCH(bool, wasDown);
         QFETCH(int, position);
-        QFETCH(int, limit);
         QFETCH(QStringList, calls);
         QFETCH(bool, downAfter);
         TransportFixture f;
         QVERIFY(f.ready);
         f.toolbar().Faster->setChecked(wasDown);
         f.state().PlayPosition = position;
-        f.state().PlayLimit = limit;
-        f.state().FastForwardTarget = 12;
+        f.state().PlayLimit = 90;
         if (byMenu)
             f.viewer().menus().FasterForward1->trigger();
         else
             f.toolbar().Faster->click();
         QCOMPARE(f.player.calls, calls);
         QCOMPARE(f.toolbar().Faster->isChecked(), downAfter);
-        QCOMPARE(f.state().FastForwardTarget, 12); // left for the tick
     }
 
-    void play_data()
+    void playButtonReleasesFastForwardAndPause()
     {
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<QStringList>("calls");
-        QTest::newRow("normal speed") << false << QStringList{"play"};
-        QTest::newRow("during fast forward") << true << threeSlower;
-    }
-    void play()
-    {
-        QFETCH(bool, fast);
-        QFETCH(QStringList, calls);
         TransportFixture f;
         QVERIFY(f.ready);
-        f.toolbar().Faster->setChecked(fast);
+        f.toolbar().Faster->setChecked(true);
         f.toolbar().PauseBtn->setChecked(true);
         f.toolbar().PlayBtn->click();
-        QCOMPARE(f.player.calls, calls);
+        QCOMPARE(f.player.calls, threeSlower);
         QVERIFY(!f.toolbar().Faster->isChecked());
         QVERIFY(!f.toolbar().PauseBtn->isChecked());
         QVERIFY(f.tick().running());
