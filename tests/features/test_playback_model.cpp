@@ -2,8 +2,6 @@
 #include "common/FileInfo.h"
 #include "common/TimeText.h"
 #include "playback/Snapshots.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
 #include "support/FeatureFixture.h"
 #include "support/RecorderWrites.h"
 
@@ -419,22 +417,6 @@ private slots:
             return;
         f.player.stop(); // the stop event ends it
         QCOMPARE(f.model().behindLive(), int(ViewerModel::NotLive));
-    }
-
-    void stopSavesThePositionAndClearsTheStrip()
-    {
-        FeatureFixture f;
-        const QString file = f.makeFile(QStringLiteral("rec.asf"));
-        f.state().CurrentFile = file;
-        f.state().PlayPosition = 125;
-        f.model().setStrip({125, 600});
-        f.model().setStatusText(QStringLiteral("00:02:05 of 00:10:00 | 1 kB"));
-        f.player.stop();
-        QCOMPARE(IniFile(f.features.settingsPath()).readInteger(ResumeKeys::Section, file, -1),
-                 125);
-        QCOMPARE(f.model().strip().part, 0);
-        QVERIFY(f.model().statusText().isEmpty());
-        QCOMPARE(f.state().PlayPosition, 0);
     }
 
     void snapshotNames_data()

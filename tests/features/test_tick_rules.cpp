@@ -33,7 +33,7 @@ const QString absent = QStringLiteral("<absent>");
 
 QString resumeEntry(FeatureFixture& f, const QString& path)
 {
-    return IniFile(f.features.settingsPath()).readString(ResumeKeys::Section, path, absent);
+    return IniFile(f.settingsPath()).readString(ResumeKeys::Section, path, absent);
 }
 
 } // namespace
@@ -291,7 +291,7 @@ private slots:
         FeatureFixture f;
         const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
         const QString b = f.makeFile(QStringLiteral("b.asf"));
-        IniFile(f.features.settingsPath()).writeInteger(ResumeKeys::Section, b, 30);
+        IniFile(f.settingsPath()).writeInteger(ResumeKeys::Section, b, 30);
         f.model().setAutoplayChunks(autoplay);
         f.dialogs.openAnswer = a;
         bool reported = false;
@@ -328,7 +328,7 @@ private slots:
     {
         FeatureFixture f;
         const QString a = f.makeFile(QStringLiteral("a.asf"), 500000);
-        IniFile(f.features.settingsPath()).writeInteger(ResumeKeys::Section, a, 40);
+        IniFile(f.settingsPath()).writeInteger(ResumeKeys::Section, a, 40);
         f.dialogs.openAnswer = a;
         bool reported = false;
         f.clock.onPump = [&] {

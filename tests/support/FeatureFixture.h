@@ -20,6 +20,7 @@ public:
 
     ViewerModel& model() { return features.context.model; }
     PlaybackState& state() { return features.context.state; }
+    QString settingsPath() const { return features.settingsPath(); }
     // A file of the given size in the files folder; returns its path.
     QString makeFile(const QString& name, qint64 size = 1000) const;
 
