@@ -140,9 +140,10 @@ private slots:
         for (const QSize size : {QSize(320, 240), QSize(640, 480)}) {
             video->resize(size);
             QRect picture;
-            QTest::qWaitFor(
+            // The check below says where the picture was when the wait gave up.
+            static_cast<void>(QTest::qWaitFor(
                 [&] { return fills(picture = pictureOnScreen(window), video->geometry()); },
-                PictureWithinMs);
+                PictureWithinMs));
             QVERIFY2(fills(picture, video->geometry()),
                      qPrintable(QStringLiteral("the picture covers %1,%2 %3x%4 of a video area "
                                                "at %5,%6 %7x%8")

@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!QFile::exists(folder + QStringLiteral("/pwned")));
         QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
         QCOMPARE(window->commandLine(),
-                 ConverterWindow::displayCommand({converter, {"-y", "-i", input, output}}));
+                 ConverterWindow::displayCommand({converter, {"-y", "-i", input, output}, input}));
         QCOMPARE(window->output(), QStringLiteral("converted\nstep 2\nwarning\n"));
         QCOMPARE(window->outcome(), QStringLiteral("Finished with exit code 3"));
         QVERIFY(f.dialogs.plains.isEmpty());
