@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // Short intervals keep these real-time tests in the tens of milliseconds.
 class TestSuperTimer : public QObject
@@ -84,9 +85,14 @@ private slots:
         timer.setTimeValue(80);
         QSignalSpy ticks(&timer, &TSuperTimer::OnTimer);
         QSignalSpy stops(&timer, &TSuperTimer::OnStop);
+        // Enabled again right after the first tick: a check from outside could come only after a
+        // busy machine had let the second tick through as well. A zero timer falls due before
+        // the next tick.
+        connect(&timer, &TSuperTimer::OnTimer, this, [&] {
+            if (ticks.count() == 1) // a restart would add a third tick
+                QTimer::singleShot(0, &timer, [&timer] { timer.setEnabled(true); });
+        });
         timer.setEnabled(true);
-        QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 2000);
-        timer.setEnabled(true); // a restart would add a third tick
         QTRY_COMPARE_WITH_TIMEOUT(stops.count(), 1, 2000);
         QCOMPARE(ticks.count(), 2);
     }
