@@ -48,22 +48,25 @@ private slots:
         v.dialogs.openAnswer = original;
         v.viewer().menus().Open1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(v.player().length() > 0, PlayerTimeoutMs);
-        // A little before 2:00, so that the once-a-second tick passes through 120 itself; the
-        // rename follows at once, before the next tick.
+        // Near 2:00; the rename follows a tick at once, before the next one, so the place it
+        // keeps is the one the tick has just read. Where the seek lands on a busy machine is not
+        // this test's concern, only that it is well before the end.
         v.player().shuttle(117 - v.player().time());
-        QTRY_COMPARE_WITH_TIMEOUT(v.context().state.PlayPosition, 120, PlayerTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(v.context().state.PlayPosition >= 118, PlayerTimeoutMs);
+        const int place = v.context().state.PlayPosition;
+        QVERIFY2(place <= 130, qPrintable(QString::number(place)));
         v.dialogs.saveAnswer = renamed;
 
         v.viewer().toolbar().RenameBtn->click();
 
         QVERIFY(!QFile::exists(original));
         QVERIFY(QFile::exists(renamed));
-        QCOMPARE(v.resumeEntry(original), 120); // saved by the stop
-        QCOMPARE(v.resumeEntry(renamed), 120);
+        QCOMPARE(v.resumeEntry(original), place); // saved by the stop
+        QCOMPARE(v.resumeEntry(renamed), place);
         QCOMPARE(v.context().state.CurrentFile, renamed);
         QVERIFY(v.dialogs.jumps.isEmpty()); // reopened without the resume dialog
         QVERIFY(v.player().playing());
-        QVERIFY2(v.player().time() >= 119 && v.player().time() <= 123,
+        QVERIFY2(v.player().time() >= place - 1 && v.player().time() <= place + 3,
                  qPrintable(QString::number(v.player().time())));
         QVERIFY(v.dialogs.infos.isEmpty());
         QVERIFY(v.dialogs.errors.isEmpty());
