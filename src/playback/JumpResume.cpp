@@ -79,9 +79,7 @@ void JumpResume::VLCstop(Telling telling)
     runSilently([this, telling] {
         if (context_.state.PlayPosition > 0)
             saveResumePosition(telling);
-        context_.model.clearStrip();
-        context_.model.setBehindLive(ViewerModel::NotLive);
-        context_.model.setWaitingForRecorder(false);
+        context_.model.clearProgress();
     });
 }
 

@@ -59,9 +59,7 @@ void PositionTracker::reportUnplayable()
     tick_.stop();
     c.state.PlayPosition = 0;
     c.setStatusText({});
-    c.model.clearStrip();
-    c.model.setBehindLive(ViewerModel::NotLive);
-    c.model.setWaitingForRecorder(false);
+    c.model.clearProgress();
     c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
     if (c.model.autoplayChunks())
         chunks_.NextChunk1Click();

@@ -67,6 +67,13 @@ void ViewerModel::setWaitingForRecorder(bool waiting)
         emit waitingForRecorderChanged(waitingForRecorder_);
 }
 
+void ViewerModel::clearProgress()
+{
+    clearStrip();
+    setBehindLive(NotLive);
+    setWaitingForRecorder(false);
+}
+
 // Another file of the same name changes the file the caption names, not its text.
 void ViewerModel::setCaption(const QString& caption, const QString& file)
 {

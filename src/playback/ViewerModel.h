@@ -42,6 +42,8 @@ public:
     void setCaption(const QString& caption, const QString& file = QString());
     void setBehindLive(int seconds);
     void setWaitingForRecorder(bool waiting);
+    // Nothing follows a file any more: no strip, no live indicator.
+    void clearProgress();
     // A short message beside the status text, shown for a few seconds; it is no state.
     void showNotice(const QString& text) { emit noticeShown(text); }
 
