@@ -50,6 +50,14 @@ QStringList chunkList(const QString& folder)
     return names;
 }
 
+qsizetype chunkIndex(const QStringList& chunks, const QString& name)
+{
+    const auto found = std::find_if(chunks.begin(), chunks.end(), [&name](const QString& chunk) {
+        return chunk.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == chunks.end() ? -1 : found - chunks.begin();
+}
+
 void ChunkSequencer::NextChunk1Click()
 {
     ViewerContext& c = context_;
@@ -67,11 +75,8 @@ void ChunkSequencer::NextChunk1Click()
 void ChunkSequencer::openAfter(const QStringList& chunks, const QString& folder,
                                const QString& name)
 {
-    const auto found = std::find_if(chunks.begin(), chunks.end(), [&name](const QString& chunk) {
-        return chunk.compare(name, Qt::CaseInsensitive) == 0;
-    });
     // An absent name counts as -1, so the first chunk follows it.
-    const qsizetype index = found == chunks.end() ? -1 : found - chunks.begin();
+    const qsizetype index = chunkIndex(chunks, name);
     if (index >= chunks.size() - 1) {
         context_.setCaption(QStringLiteral("RUDO - "));
         return;

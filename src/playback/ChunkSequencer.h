@@ -29,3 +29,6 @@ private:
 // The names of the ".asf" files (any case, hidden ones too, no pipes or devices) of a folder, the
 // working folder when it is empty, in natural order ignoring case: "rec9.asf" before "rec10.asf".
 QStringList chunkList(const QString& folder);
+
+// Where name stands in chunks, ignoring case; -1 when it is none of them.
+qsizetype chunkIndex(const QStringList& chunks, const QString& name);

@@ -31,9 +31,6 @@ RecorderState recorderState(const QString& path, const QDateTime& now, bool atLi
 bool hasLaterChunk(const QString& path)
 {
     const QStringList chunks = chunkList(folderPart(path));
-    const QString name = fileNamePart(path);
-    const auto found = std::find_if(chunks.begin(), chunks.end(), [&name](const QString& chunk) {
-        return chunk.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    return found != chunks.end() && found + 1 != chunks.end();
+    const qsizetype index = chunkIndex(chunks, fileNamePart(path));
+    return index >= 0 && index + 1 < chunks.size();
 }
