@@ -130,11 +130,16 @@ std::optional<QByteArray> IniFile::readBytes() const
     return bytes;
 }
 
-QByteArray IniFile::contents() const
+std::optional<QByteArray> IniFile::bytesOrEmpty() const
 {
     if (!QFileInfo::exists(path_))
-        return {};
-    const std::optional<QByteArray> bytes = readBytes();
+        return QByteArray();
+    return readBytes();
+}
+
+QByteArray IniFile::contents() const
+{
+    const std::optional<QByteArray> bytes = bytesOrEmpty();
     if (!bytes)
         throw RudoError(QStringLiteral("Unable to read ") + path_);
     return *bytes;
@@ -143,27 +148,21 @@ QByteArray IniFile::contents() const
 // A file that exists but cannot be read must not be replaced by one holding only the new key.
 QByteArray IniFile::bytesToEdit() const
 {
-    const std::optional<QByteArray> bytes = readBytes();
-    if (bytes)
-        return *bytes;
-    if (QFileInfo::exists(path_))
+    const std::optional<QByteArray> bytes = bytesOrEmpty();
+    if (!bytes)
         failWrite();
-    return {};
+    return *bytes;
 }
 
+// A single edit is a group of one: the lock, the read and the replace are writeTogether's.
 void IniFile::edit(const Change& change)
 {
-    if (group_) {
-        if (change(group_->bytes))
-            group_->written = true;
+    if (!group_) {
+        writeTogether([this, &change] { edit(change); });
         return;
     }
-    WriteLock lock(path_);
-    if (!lock.take())
-        failWrite();
-    QByteArray bytes = bytesToEdit();
-    if (change(bytes))
-        replaceWith(bytes);
+    if (change(group_->bytes))
+        group_->written = true;
 }
 
 void IniFile::writeTogether(const std::function<void()>& writes)

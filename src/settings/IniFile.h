@@ -58,6 +58,8 @@ private:
     };
 
     std::optional<QByteArray> readBytes() const;
+    // The file's bytes, empty when there is no file; nothing when it exists but cannot be read.
+    std::optional<QByteArray> bytesOrEmpty() const;
     QByteArray bytesToEdit() const;
     void replaceWith(const QByteArray& bytes);
     [[noreturn]] void failWrite() const;
