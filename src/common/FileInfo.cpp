@@ -26,7 +26,12 @@ QString localeNumber(double value, int decimals)
 
 QString FileSizeText(const QString& path)
 {
-    const double k = double(FileSize64(path)) / 1024;
+    return sizeText(FileSize64(path));
+}
+
+QString sizeText(qint64 bytes)
+{
+    const double k = double(bytes) / 1024;
     if (k > 102400)
         return localeNumber(k / 1024, 0) + QStringLiteral(" MB");
     if (k > 1000)
@@ -34,11 +39,25 @@ QString FileSizeText(const QString& path)
     return localeNumber(k, 0) + QStringLiteral(" kB");
 }
 
+namespace {
+
+// Only the main thread asks, once a second, for the file being played.
+CreationTimes& creationTimes()
+{
+    static CreationTimes times;
+    return times;
+}
+
+} // namespace
+
 QDateTime FileCreationTime(const QString& path)
 {
-    // Only the main thread asks, once a second, for the file being played.
-    static CreationTimes times;
-    return times.of(path);
+    return creationTimes().of(path);
+}
+
+QDateTime FileCreationTime(const QString& path, const std::optional<FileStamp>& stamp)
+{
+    return creationTimes().of(path, stamp);
 }
 
 bool fileExists(const QString& path)

@@ -10,9 +10,8 @@ std::optional<FileStamp> systemFileStamp(const QString& path)
     return FileStamp{info.birthTime(), info.lastModified(), info.size()};
 }
 
-QDateTime CreationTimes::of(const QString& path)
+QDateTime CreationTimes::of(const QString& path, const std::optional<FileStamp>& stamp)
 {
-    const std::optional<FileStamp> stamp = source_(path);
     if (!stamp) {
         seen_.remove(path);
         return {};

@@ -30,7 +30,9 @@ public:
 
     // In local time; the current date-time when no time is known; invalid when there is no
     // entry.
-    QDateTime of(const QString& path);
+    QDateTime of(const QString& path) { return of(path, source_(path)); }
+    // The same from the stamp of path already taken, nothing when there is no entry.
+    QDateTime of(const QString& path, const std::optional<FileStamp>& stamp);
 
 private:
     struct Seen

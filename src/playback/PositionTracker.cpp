@@ -38,17 +38,18 @@ void PositionTracker::SuperTimer1Timer()
     readPosition();
     transport_.completeGoLive();
     showLiveLag(total, recording);
-    writeStatus(context_.state.PlayPosition, total.seconds);
+    writeStatus(context_.state.PlayPosition, total.seconds, recording);
     drawStrip(total.seconds);
 }
 
 // The limit is left as the open set it: the player may not know the length yet.
 void PositionTracker::showStatus()
 {
+    const Recording recording = watchRecording();
     const int length = context_.player.length();
-    const int total = length >= 1 ? length : recordingLength(watchRecording());
+    const int total = length >= 1 ? length : recordingLength(recording);
     const int time = context_.player.time();
-    writeStatus(time < 1 ? context_.state.EstimatedTime : time, total);
+    writeStatus(time < 1 ? context_.state.EstimatedTime : time, total, recording);
 }
 
 // The tick stops first, so the message comes once. The seconds counted so far are no place in
@@ -67,13 +68,15 @@ void PositionTracker::reportUnplayable()
 
 PositionTracker::Recording PositionTracker::watchRecording()
 {
+    const QString& file = context_.state.CurrentFile;
     Recording recording;
+    recording.stamp = systemFileStamp(file);
     recording.growing = context_.player.length() < 1;
     if (!recording.growing)
         return recording;
     recording.atLiveEdge = context_.player.waitingForData();
     recording.recorder =
-        recorderState(context_.state.CurrentFile, context_.clock.now(), recording.atLiveEdge);
+        recorderState(file, recording.stamp, context_.clock.now(), recording.atLiveEdge);
     return recording;
 }
 
@@ -139,7 +142,7 @@ int PositionTracker::recordingLength(const Recording& recording)
 {
     PlaybackState& s = context_.state;
     const QDateTime now = context_.clock.now();
-    s.FileCreated = FileCreationTime(s.CurrentFile);
+    s.FileCreated = FileCreationTime(s.CurrentFile, recording.stamp);
     if (!s.FileCreated.isValid())
         return 0;
     if (now < s.FileCreated)
@@ -186,10 +189,11 @@ void PositionTracker::showLiveLag(Total total, const Recording& recording)
     context_.model.setWaitingForRecorder(total.live && recording.atLiveEdge);
 }
 
-void PositionTracker::writeStatus(int position, int total)
+void PositionTracker::writeStatus(int position, int total, const Recording& recording)
 {
+    const qint64 size = recording.stamp ? recording.stamp->size : -1;
     context_.setStatusText(timeOfDayText(position) + QStringLiteral(" of ") + timeOfDayText(total) +
-                           QStringLiteral(" | ") + FileSizeText(context_.state.CurrentFile));
+                           QStringLiteral(" | ") + sizeText(size));
 }
 
 // With no total the strip keeps what it showed last.

@@ -3,6 +3,7 @@
 #include "playback/RecorderState.h"
 
 #include <QString>
+#include <optional>
 
 struct ViewerContext;
 class ChunkSequencer;
@@ -43,9 +44,11 @@ private:
         int seconds = 0;
         bool live = false;
     };
-    // A file the player cannot tell the length of, as the recorder and the player stand with it.
+    // The file being played as the tick finds it: its stamp, taken once a tick, and for a file
+    // the player cannot tell the length of, how the recorder and the player stand with it.
     struct Recording
     {
+        std::optional<FileStamp> stamp;
         bool growing = false;
         bool atLiveEdge = false;
         RecorderState recorder;
@@ -60,7 +63,7 @@ private:
     void countEstimate();
     void readPosition();
     void showLiveLag(Total total, const Recording& recording);
-    void writeStatus(int position, int total);
+    void writeStatus(int position, int total, const Recording& recording);
     void drawStrip(int total);
 
     ViewerContext& context_;

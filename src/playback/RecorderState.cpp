@@ -3,23 +3,22 @@
 #include "common/Paths.h"
 #include "playback/ChunkSequencer.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
-RecorderState recorderState(const QString& path, const QDateTime& now, bool atLiveEdge)
+RecorderState recorderState(const QString& path, const std::optional<FileStamp>& stamp,
+                            const QDateTime& now, bool atLiveEdge)
 {
     RecorderState state;
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!stamp) {
         state.over = true;
         return state;
     }
-    state.lastWrite = info.lastModified();
+    state.lastWrite = stamp->modified;
     const qint64 quietMs = std::max<qint64>(0, state.lastWrite.msecsTo(now));
     state.writing = quietMs < RecorderState::WritingWithinSeconds * 1000;
     // A recorder writes the header of a recording as it starts it: a file still empty once it is
     // quiet is none that is being recorded.
-    if (quietMs >= RecorderState::GoneAfterSeconds * 1000 || (!state.writing && info.size() == 0))
+    if (quietMs >= RecorderState::GoneAfterSeconds * 1000 || (!state.writing && stamp->size == 0))
         state.over = true;
     else if (!state.writing || atLiveEdge)
         state.over = hasLaterChunk(path);

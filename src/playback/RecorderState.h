@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/FileTimes.h"
+
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // How the recorder stands with a file that the player cannot tell the length of.
 struct RecorderState
@@ -20,10 +23,11 @@ struct RecorderState
     bool over = false;
 };
 
-// Where the recorder stands with path at now. The folder is listed for a later chunk only
-// when the file is not being written or atLiveEdge is set, as listing a large folder is not
-// free.
-RecorderState recorderState(const QString& path, const QDateTime& now, bool atLiveEdge);
+// Where the recorder stands with path, whose stamp is taken already (nothing: no entry), at now.
+// The folder is listed for a later chunk only when the file is not being written or atLiveEdge
+// is set, as listing a large folder is not free.
+RecorderState recorderState(const QString& path, const std::optional<FileStamp>& stamp,
+                            const QDateTime& now, bool atLiveEdge);
 
 // Whether the folder of path holds a chunk that comes after it in the chunk order.
 bool hasLaterChunk(const QString& path);
