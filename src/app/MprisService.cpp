@@ -143,6 +143,12 @@ bool MprisService::fileShown() const
     return !context_.model.captionFile().isEmpty();
 }
 
+// Playing and not paused: the position moves on by itself, and the Pause toggle would pause.
+bool MprisService::moving() const
+{
+    return context_.player.playing() && !context_.model.paused();
+}
+
 bool MprisService::play()
 {
     return take([this] {
@@ -155,7 +161,7 @@ bool MprisService::play()
 bool MprisService::pause()
 {
     return take([this] {
-        if (!context_.model.paused() && context_.player.playing())
+        if (moving())
             commands_.pressPause();
     });
 }
@@ -165,7 +171,7 @@ bool MprisService::pause()
 bool MprisService::playPause()
 {
     return take([this] {
-        if (!context_.model.paused() && context_.player.playing())
+        if (moving())
             commands_.pressPause();
         else if (fileShown())
             commands_.play();
@@ -282,7 +288,7 @@ void MprisService::refresh()
 MprisPositionSample MprisService::positionSample() const
 {
     return {context_.model.captionFile(), context_.state.PlayPosition, context_.clock.now(),
-            context_.player.playing() && !context_.model.paused()};
+            moving()};
 }
 
 // Any jump of the position is announced, however it came: a remote seek, or Back, Skip, Jump,

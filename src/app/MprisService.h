@@ -93,6 +93,7 @@ private:
     void runLater(const std::function<void()>& handler);
     void runPending();
     bool fileShown() const;
+    bool moving() const;
     void seekToSeconds(qint64 seconds);
     void scheduleRefresh(bool fromPlayer);
     void refresh();
