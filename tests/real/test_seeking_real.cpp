@@ -215,10 +215,16 @@ private slots:
         QByteArray hugeHeader = recording.left(4096);
         hugeHeader[16] = char(0xff); // the header's size, far beyond the file
         hugeHeader[20] = char(0x7f);
+        // The first object inside the header: a size that runs past the end of any offset.
+        QByteArray hugeObject = recording.left(4096);
+        for (int i = 46; i < 53; ++i)
+            hugeObject[i] = char(0xff);
+        hugeObject[53] = char(0x7f);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("not a recording at all, only some text\n");
         QTest::newRow("header cut short") << recording.left(300);
         QTest::newRow("header claims a huge size") << hugeHeader;
+        QTest::newRow("an object in the header claims a huge size") << hugeObject;
         QTest::newRow("random bytes") << QByteArray(8192, char(0x5a));
     }
     void damagedFilesHaveNoPackets()

@@ -69,7 +69,8 @@ std::optional<AsfPackets> AsfPackets::read(QIODevice& file)
     AsfPackets packets;
     for (qint64 at = HeaderHeadSize; at + ObjectHeadSize <= headerSize;) {
         const qint64 size = qint64(le64(header, at + IdSize));
-        if (size < ObjectHeadSize || at + size > headerSize)
+        // Compared with what is left, not as at + size, which a damaged size overflows.
+        if (size < ObjectHeadSize || size > headerSize - at)
             return std::nullopt;
         if (header.mid(at, IdSize) == FilePropertiesObject && size >= MaxPacketSizeAt + 4) {
             const quint32 smallest = le32(header, at + MinPacketSizeAt);
