@@ -1,12 +1,13 @@
 #include "app/ViewerFeatures.h"
 
 #include "player/Player.h"
+#include "settings/SettingsDir.h"
 
 #include <algorithm>
 
 ViewerFeatures::ViewerFeatures(Player& player, Dialogs& dialogs, Clock& clock,
                                const QString& settingsDir, WindowParts window)
-    : context(player, dialogs, clock), settingsFile(settingsDir + QStringLiteral("rudo.ini")),
+    : context(player, dialogs, clock), settingsFile(settingsFilePath(settingsDir)),
       resumes(settingsFile), settings(settingsFile), opening(context, tick),
       transport(context, tick), chunks(context, tick, opening), autoStart(context, opening),
       tracker(context, tick, transport, chunks),

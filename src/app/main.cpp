@@ -18,7 +18,7 @@ namespace {
 // times the X server's own output, playing and paused alike.
 VideoDrawing chooseVideoDrawing()
 {
-    const IniFile settings(settingsDirPath() + QStringLiteral("rudo.ini"));
+    const IniFile settings(settingsFilePath(settingsDirPath()));
     const QString value =
         settings.readString(ViewerKeys::Section, ViewerKeys::VideoOutput, QString());
     const VideoOutputSetting setting = readVideoOutputSetting(value);

@@ -14,6 +14,11 @@ QString settingsDirPath()
     return QDir::toNativeSeparators(base + QStringLiteral("/Quellin/"));
 }
 
+QString settingsFilePath(const QString& dir)
+{
+    return dir + QStringLiteral("rudo.ini");
+}
+
 void createSettingsDir(const QString& dir)
 {
     // Parents too: a new account may not have its configuration folder yet.
