@@ -80,7 +80,7 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Wheel && watched == volumeBar_) {
         const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
         if (steps != 0)
-            guard_([this, steps] { actions_.stepVolume(steps * VolumeStep); });
+            stepVolume(steps);
         return true;
     }
     return watched == volumeBar_ && volumeKey(event);
@@ -98,8 +98,13 @@ bool PlayerKeys::volumeKey(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride)
         event->accept();
     else
-        guard_([this, steps] { actions_.stepVolume(steps * VolumeStep); });
+        stepVolume(steps);
     return true;
+}
+
+void PlayerKeys::stepVolume(int steps)
+{
+    guard_([this, steps] { actions_.stepVolume(steps * VolumeStep); });
 }
 
 // True when the event was a drag or drop of a file, which the window then takes.

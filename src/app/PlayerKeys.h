@@ -42,6 +42,8 @@ private:
     void addKey(int key, std::function<void()> action);
     bool dropped(QEvent* event);
     bool volumeKey(QEvent* event);
+    // By steps of VolumeStep, up or down.
+    void stepVolume(int steps);
 
     QMainWindow* window_;
     QWidget* volumeBar_;

@@ -389,11 +389,10 @@ void TViewer::StatusBar1MouseUp(int x)
 void TViewer::connectFileTools()
 {
     RecentFiles& recent = features_->recentFiles;
-    connect(menus_.File1, &QMenu::aboutToShow, this,
-            [this, &recent] { guarded([&recent] { recent.RebuildRecentFiles(); }); });
+    const auto rebuild = [this, &recent] { guarded([&recent] { recent.RebuildRecentFiles(); }); };
+    connect(menus_.File1, &QMenu::aboutToShow, this, rebuild);
     // Ctrl+O and Ctrl+N rebuild the recent files first, as opening the menu does.
-    shortcuts_->setMenuHandler(
-        menus_.File1, [this, &recent] { guarded([&recent] { recent.RebuildRecentFiles(); }); });
+    shortcuts_->setMenuHandler(menus_.File1, rebuild);
     DeleteRename& files = features_->deleteRename;
     onClick(toolbar_.TrashBtn, [&files] { files.TrashBtnClick(); });
     onTrigger(menus_.DeleteFile1, [&files] { files.TrashBtnClick(); });
