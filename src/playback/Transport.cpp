@@ -41,7 +41,7 @@ void Transport::pause()
 
 void Transport::stop()
 {
-    pendingGoLive_.clear();
+    pendingGoLive_.reset();
     context_.player.stop();
     context_.state.EstimatedTime = 0;
     tick_.stop();
@@ -174,17 +174,17 @@ void Transport::goLive()
     }
     // The player starts the file again from its beginning.
     context_.state.EstimatedTime = 0;
-    pendingGoLive_ = context_.state.CurrentFile;
+    pendingGoLive_ = context_.state.Opens;
     play();
 }
 
 void Transport::completeGoLive()
 {
-    if (pendingGoLive_.isEmpty() || !context_.player.playing())
+    if (!pendingGoLive_ || !context_.player.playing())
         return;
-    const bool sameFile = pendingGoLive_ == context_.state.CurrentFile;
-    pendingGoLive_.clear();
-    if (sameFile)
+    const bool sameOpen = *pendingGoLive_ == context_.state.Opens;
+    pendingGoLive_.reset();
+    if (sameOpen)
         goLiveNow();
 }
 

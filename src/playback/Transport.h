@@ -2,7 +2,6 @@
 
 #include "playback/ViewerModel.h"
 
-#include <QString>
 #include <optional>
 
 class Tick;
@@ -53,6 +52,7 @@ private:
 
     ViewerContext& context_;
     Tick& tick_;
-    // The file a Go Live waits to be started for; empty when none waits.
-    QString pendingGoLive_;
+    // The open (PlaybackState::Opens) whose file a Go Live waits to be started for; any open
+    // after it, of the same file too, drops the wait.
+    std::optional<int> pendingGoLive_;
 };

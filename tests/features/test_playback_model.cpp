@@ -363,6 +363,42 @@ private slots:
         QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
     }
 
+    // A Go Live waits for the file it was given; a file opened before the player started that
+    // one, even the same file opened again, plays from its start as every open does.
+    void goLiveIsDroppedByAnOpenBeforeItCompletes_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("finished file opened again") << 600 << true;
+        QTest::newRow("growing file opened again") << 0 << true;
+        QTest::newRow("another finished file") << 600 << false;
+        QTest::newRow("another growing file") << 0 << false;
+    }
+    void goLiveIsDroppedByAnOpenBeforeItCompletes()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, sameFile);
+        FeatureFixture f;
+        const QString first = f.makeFile(QStringLiteral("rec.asf"));
+        const QString opened = sameFile ? first : f.makeFile(QStringLiteral("other.asf"));
+        f.state().CurrentFile = first;
+        QVERIFY(ageRecording(f.clock, first, 100000));
+        f.player.addTarget(first);
+        f.transport.stop();
+        f.player.calls.clear();
+        f.transport.goLive();
+        QCOMPARE(f.player.calls, QStringList{"play"});
+        f.player.calls.clear();
+        f.opening.OpenFile(opened); // its wait lets the tick run
+        f.player.playingValue = true;
+        f.player.lengthValue = length;
+        f.tracker.SuperTimer1Timer();
+        QCOMPARE(f.state().CurrentFile, opened);
+        QVERIFY(f.player.calls.filter(QStringLiteral("shuttle")).isEmpty());
+        QVERIFY(!f.player.calls.contains(QStringLiteral("playFaster")));
+        QVERIFY(!f.model().fastForward());
+    }
+
     // Fast forward with no target ends once the estimate reaches the limit, ten seconds short
     // of the recording's age, which grows a second a tick.
     void goLiveEndsTenSecondsShortOfTheLiveEdge()
