@@ -88,6 +88,7 @@ private slots:
     void endOfFileRaisesNoStopEvent();
     void autoLoop_data();
     void autoLoop();
+    void stopAtTheEndOfALoopEndsIt();
     void playlist_data();
     void playlist();
     void badFiles_data();
@@ -367,6 +368,30 @@ void TestVlcPlayer::autoLoop()
     } else {
         QVERIFY(!player_->playing());
     }
+}
+
+// The end of a looping file is handed to the main thread, and a stop may come before it is
+// handled there: the loop must not start the stopped file again.
+void TestVlcPlayer::stopAtTheEndOfALoopEndsIt()
+{
+    QSignalSpy stopEvents(player_.get(), &Player::stopEvent);
+    player_->setAutoLoop(true);
+    player_->addTarget(short_);
+    player_->play();
+    QVERIFY(waitForPlaying(*player_));
+    eightTimesFaster(*player_);
+    // No events are handled here, so the end stays queued.
+    QElapsedTimer sincePlay;
+    sincePlay.start();
+    while (player_->playing() && sincePlay.elapsed() < 5000)
+        QThread::msleep(20);
+    QVERIFY(!player_->playing());
+    QThread::msleep(300);
+
+    player_->stop();
+    QTest::qWait(1000);
+    QVERIFY(!player_->playing());
+    QCOMPARE(stopEvents.count(), 1);
 }
 
 void TestVlcPlayer::playlist_data()

@@ -127,6 +127,9 @@ void VlcPlayer::pause()
 void VlcPlayer::stop()
 {
     stopAside();
+    // Ends the start: an end or an error of it still on its way here is of a stopped file, and
+    // a loop must not start that file again.
+    ++session_;
     started_ = false;
     speedStep_ = 0;
     steppedFromMs_ = -1;

@@ -124,7 +124,7 @@ private:
     bool autoLoop_ = false;
     // Set by play and cleared by stop; libvlc reports its state with a delay.
     bool started_ = false;
-    // Counts the starts, so that a late end event of an earlier start is ignored.
+    // Counts the starts and stops, so that a late event of an earlier start is ignored.
     std::atomic<int> session_{0};
     PlayAttempt attempt_;
     // The frame steps taken since libvlc's clock read steppedFromMs_.
