@@ -63,7 +63,7 @@ void PositionTracker::reportUnplayable()
     c.model.clearProgress();
     c.dialogs.showInfo(c.state.CurrentFile + QStringLiteral(" could not be played."));
     if (c.model.autoplayChunks())
-        chunks_.NextChunk1Click();
+        nextChunk();
 }
 
 PositionTracker::Recording PositionTracker::watchRecording()
@@ -99,8 +99,7 @@ bool PositionTracker::finishedRecordingCheck(const Recording& recording)
     // A file the tick has not yet seen under way may not have started.
     if (c.player.playing() || c.state.PlayPosition < StartedAfter || !c.model.autoplayChunks())
         return false;
-    c.state.PlayPosition = 0;
-    chunks_.NextChunk1Click();
+    nextChunk();
     return true;
 }
 
@@ -112,13 +111,18 @@ bool PositionTracker::endOfFileCheck()
     if (c.player.playing() || c.model.paused() || c.state.PlayPosition <= EndOfFileAfter)
         return false;
     if (c.model.autoplayChunks()) {
-        // The finished chunk gets no resume entry.
-        c.state.PlayPosition = 0;
-        chunks_.NextChunk1Click();
+        nextChunk();
         return true;
     }
     tick_.stop();
     return false;
+}
+
+// Autoplay's step on from a chunk that is done: its stop saves no resume entry for it.
+void PositionTracker::nextChunk()
+{
+    context_.state.PlayPosition = 0;
+    chunks_.NextChunk1Click();
 }
 
 PositionTracker::Total PositionTracker::limitAndTotal(const Recording& recording)

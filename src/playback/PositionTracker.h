@@ -58,6 +58,7 @@ private:
     Recording watchRecording();
     bool finishedRecordingCheck(const Recording& recording);
     bool endOfFileCheck();
+    void nextChunk();
     Total limitAndTotal(const Recording& recording);
     int recordingLength(const Recording& recording);
     void countEstimate();
