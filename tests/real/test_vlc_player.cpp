@@ -525,10 +525,13 @@ void TestVlcPlayer::stopCancelsAWaitingRead()
     QTest::qWait(500);
     QVERIFY(player_->playing());
 
+    QSignalSpy released(player_.get(), &Player::pictureReleased);
     QElapsedTimer stopping;
     stopping.start();
     player_->stop();
     QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
+    // libvlc's stop ends on a thread of its own, which a read still waiting would hold.
+    QTRY_COMPARE_WITH_TIMEOUT(released.count(), 1, 3000);
 }
 
 void TestVlcPlayer::desktopShowsThePictureInTheWidget()
