@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <exception>
 #include <utility>
 
@@ -67,7 +68,7 @@ QString IniFile::path() const
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const std::optional<QByteArray> bytes = readBytes();
+    const std::optional<QByteArray> bytes = snapshot_ ? snapshot_ : readBytes();
     if (!bytes)
         return def;
     return IniText::readValue(*bytes, section, key, keyCaseIn(section)).value_or(def);
@@ -186,6 +187,18 @@ void IniFile::writeTogether(const std::function<void()>& writes)
         replaceWith(group.bytes);
     if (error)
         std::rethrow_exception(error);
+}
+
+// A file that cannot be read reads as defaults, as an empty one does.
+void IniFile::readTogether(const std::function<void()>& reads) const
+{
+    if (snapshot_) {
+        reads();
+        return;
+    }
+    snapshot_ = readBytes().value_or(QByteArray());
+    const auto release = qScopeGuard([this] { snapshot_.reset(); });
+    reads();
 }
 
 // Under the lock no other viewer is writing, so every temporary file there is a left-over.

@@ -47,6 +47,10 @@ public:
     // thrown by writes ends them, what was written before it is kept, and the error goes on.
     void writeTogether(const std::function<void()>& writes);
 
+    // Every read made while reads runs looks at one read of the file, as it was when reads
+    // began: a start-up reads ten entries, and a file of many megabytes is read once.
+    void readTogether(const std::function<void()>& reads) const;
+
     // Removes the temporary files that writes killed before their replace left beside the file.
     void removeLeftovers();
 
@@ -65,6 +69,8 @@ private:
     [[noreturn]] void failWrite() const;
 
     QString path_;
+    // The file as a readTogether in progress read it.
+    mutable std::optional<QByteArray> snapshot_;
     // The writes of a writeTogether in progress, not yet on disk.
     std::optional<Group> group_;
 };

@@ -25,16 +25,18 @@ ViewerPreferences ViewerSettings::load(const ViewerPreferences& defaults) const
         return ini.readString(ConvertKeys::Section, key, def);
     };
     ViewerPreferences p;
-    p.top = number(ViewerKeys::Top, defaults.top);
-    p.left = number(ViewerKeys::Left, defaults.left);
-    p.width = number(ViewerKeys::Width, defaults.width);
-    p.height = number(ViewerKeys::Height, defaults.height);
-    p.volume = number(ViewerKeys::Volume, defaults.volume);
-    p.autoplayChunks =
-        ini.readBool(ViewerKeys::Section, ViewerKeys::AutoPlayChunks, defaults.autoplayChunks);
-    p.mp3Command = command(ConvertKeys::Mp3, defaults.mp3Command);
-    p.mp4Command = command(ConvertKeys::Mp4, defaults.mp4Command);
-    p.customCommand = command(ConvertKeys::Custom, defaults.customCommand);
+    ini.readTogether([&] {
+        p.top = number(ViewerKeys::Top, defaults.top);
+        p.left = number(ViewerKeys::Left, defaults.left);
+        p.width = number(ViewerKeys::Width, defaults.width);
+        p.height = number(ViewerKeys::Height, defaults.height);
+        p.volume = number(ViewerKeys::Volume, defaults.volume);
+        p.autoplayChunks =
+            ini.readBool(ViewerKeys::Section, ViewerKeys::AutoPlayChunks, defaults.autoplayChunks);
+        p.mp3Command = command(ConvertKeys::Mp3, defaults.mp3Command);
+        p.mp4Command = command(ConvertKeys::Mp4, defaults.mp4Command);
+        p.customCommand = command(ConvertKeys::Custom, defaults.customCommand);
+    });
     return p;
 }
 

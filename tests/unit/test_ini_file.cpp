@@ -174,6 +174,7 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void writesTogetherAreOneReplace();
     void errorAmongWritesTogetherKeepsTheWritesBeforeIt();
+    void readsTogetherLookAtOneRead();
     void leftoversOfKilledWritesAreRemoved();
 
     void writeChangesNoOtherKey();
@@ -688,6 +689,42 @@ void TestIniFile::errorAmongWritesTogetherKeepsTheWritesBeforeIt()
     }
     QVERIFY(thrown);
     QCOMPARE(fileBytes(path), QByteArray("[Viewer]\nTop=2\n"));
+}
+
+// The reads see the file as it was when they began, whatever another viewer writes meanwhile;
+// once they end, by an error too, reads see the file again.
+void TestIniFile::readsTogetherLookAtOneRead()
+{
+    const QString path = fixture("[Viewer]\nTop=1\n[Convert]\nMP3=lame\n");
+    const IniFile ini(path);
+    IniFile other(path);
+    const auto top = [&ini] { return ini.readInteger(QStringLiteral("Viewer"), "Top", 0); };
+    const auto mp3 = [&ini] { return ini.readString(QStringLiteral("Convert"), "MP3", absent); };
+    QList<int> tops;
+    QString command;
+    ini.readTogether([&] {
+        tops << top();
+        other.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 2);
+        other.writeString(QStringLiteral("Convert"), QStringLiteral("MP3"), QStringLiteral("sox"));
+        tops << top();
+        command = mp3();
+    });
+    QCOMPARE(tops, QList<int>({1, 1}));
+    QCOMPARE(command, QStringLiteral("lame"));
+    QCOMPARE(top(), 2);
+
+    bool thrown = false;
+    try {
+        ini.readTogether([&] {
+            other.writeInteger(QStringLiteral("Viewer"), QStringLiteral("Top"), 3);
+            throw RudoError(QStringLiteral("a read that failed"));
+        });
+    } catch (const RudoError&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QCOMPARE(top(), 3);
+    QCOMPARE(mp3(), QStringLiteral("sox"));
 }
 
 // Only names QSaveFile gives its temporary files go: the file's name, a dot and six letters or
