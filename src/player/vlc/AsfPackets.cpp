@@ -93,8 +93,7 @@ std::optional<AsfPackets> AsfPackets::read(QIODevice& file)
 
 std::optional<qint64> AsfPackets::packetAt(QIODevice& file, qint64 ms) const
 {
-    const qint64 end = dataEnd > 0 ? std::min(dataEnd, file.size()) : file.size();
-    const qint64 whole = (end - dataBegin) / packetSize;
+    const qint64 whole = (seenEnd(file.size()) - dataBegin) / packetSize;
     if (whole <= 0)
         return std::nullopt;
     // The last packet sent at or before ms lies in [low, high].

@@ -38,7 +38,7 @@ struct AsfPackets
     // seenEnd: it goes to the packet boundary at or below a position, so this one points into
     // the packet's middle.
     double positionOf(qint64 offset, qint64 seenEnd) const;
-    // Where libvlc takes the data to end in this file when told it holds size bytes.
+    // Where the data end in a file of size bytes: libvlc's view when told that size.
     qint64 seenEnd(qint64 size) const;
 
 private:
