@@ -57,19 +57,9 @@ void RecentFiles::RebuildRecentFiles()
     menu_.showItems(items);
 }
 
-// The names are read first, as they stand, so that all are tested at once; a name the second
-// read finds that the first did not (the file changed between them) is tested on its own.
 QStringList RecentFiles::rememberedItems() const
 {
-    QStringList names;
-    for (const ResumeSection::Entry& entry :
-         resumes_.remembered([](const QString&) { return true; }))
-        names.append(entry.path);
-    const QHash<QString, bool> existing = existingFiles(names);
-    return menuItems(resumes_.remembered([&](const QString& path) {
-        const auto found = existing.constFind(path);
-        return found != existing.cend() ? *found : fileExists(path);
-    }));
+    return menuItems(resumes_.remembered(existingFiles));
 }
 
 // The items after the fixed head, an empty text standing for a separator: the barely started

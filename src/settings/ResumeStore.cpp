@@ -18,12 +18,30 @@ bool ResumeStore::canKeep(const QString& file)
     return IniFile::canHold(ResumeKeys::Section, file, QStringLiteral("0"));
 }
 
+namespace {
+
+QStringList namesIn(QByteArrayView text)
+{
+    QStringList names;
+    for (const ResumeSection::Entry& entry :
+         ResumeSection::scan(text, [](const QString&) { return true; }).candidates)
+        names.append(entry.path);
+    return names;
+}
+
+} // namespace
+
 // Read without the lock first, as most openings of the menu find nothing to remove; the
 // removal then works on the file as it is under the lock, which another viewer may have
-// changed in between.
-QList<ResumeSection::Entry> ResumeStore::remembered(const ResumeSection::FileTest& isFile)
+// changed in between: a name only that file holds is tested on its own.
+QList<ResumeSection::Entry> ResumeStore::remembered(const ExistingFiles& existing)
 {
     const QByteArray read = file_.contents();
+    const QHash<QString, bool> found = existing(namesIn(read));
+    const auto isFile = [&](const QString& path) {
+        const auto known = found.constFind(path);
+        return known != found.cend() ? *known : existing({path}).value(path);
+    };
     ResumeSection::Scan scan = ResumeSection::scan(read, isFile);
     if (!scan.pruned)
         return scan.candidates;

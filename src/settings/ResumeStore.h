@@ -2,8 +2,11 @@
 
 #include "settings/ResumeSection.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class IniFile;
 
@@ -23,10 +26,14 @@ public:
     // for one, would add lines of its own.
     static bool canKeep(const QString& file);
 
-    // The entries whose file isFile says exists, in file order; the others are removed from
-    // the settings file. Throws RudoError when the file cannot be read, or written when it
-    // holds entries to remove.
-    QList<ResumeSection::Entry> remembered(const ResumeSection::FileTest& isFile);
+    // Which of the paths name existing files, each path a key: asked once for all the names
+    // the section holds, so that they can be tested at once.
+    using ExistingFiles = std::function<QHash<QString, bool>(const QStringList& paths)>;
+
+    // The entries whose file exists, in file order; the others are removed from the settings
+    // file. Throws RudoError when the file cannot be read, or written when it holds entries to
+    // remove.
+    QList<ResumeSection::Entry> remembered(const ExistingFiles& existing);
 
 private:
     IniFile& file_;

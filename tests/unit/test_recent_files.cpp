@@ -3,6 +3,7 @@
 #include "files/RecentFiles.h"
 #include "settings/IniFile.h"
 #include "settings/ResumeSection.h"
+#include "settings/ResumeStore.h"
 #include "settings/SettingsKeys.h"
 #include "support/ImmutableFolder.h"
 #include "support/RecentItems.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -401,6 +403,39 @@ private slots:
             f.viewer().menus().Open1->trigger();
             QCOMPARE(f.dialogs.jumps.last().text, QString::fromLatin1(place));
         }
+    }
+
+    // The names of one read are tested together; names another viewer added before the removal
+    // took the lock are tested one by one, and kept or removed as their files say.
+    void namesAddedBeforeTheRemovalAreTestedOnTheirOwn()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("rudo.ini"));
+        writeSettings(path, "[Resume]\n/gone=1\n/kept=20\n");
+        IniFile ini(path);
+        IniFile other(path);
+        ResumeStore store(ini);
+        const QHash<QString, bool> files = {
+            {"/gone", false}, {"/kept", true}, {"/new", true}, {"/new gone", false}};
+        QList<QStringList> asked;
+        const auto existing = [&](const QStringList& paths) {
+            if (asked.isEmpty()) {
+                other.writeInteger(ResumeKeys::Section, QStringLiteral("/new"), 30);
+                other.writeInteger(ResumeKeys::Section, QStringLiteral("/new gone"), 2);
+            }
+            asked.append(paths);
+            QHash<QString, bool> found;
+            for (const QString& p : paths)
+                found.insert(p, files.value(p));
+            return found;
+        };
+        QStringList kept;
+        for (const ResumeSection::Entry& entry : store.remembered(existing))
+            kept << entry.path + u'=' + QString::number(entry.seconds);
+        QCOMPARE(kept, QStringList({"/kept=20", "/new=30"}));
+        QCOMPARE(asked, QList<QStringList>({{"/gone", "/kept"}, {"/new"}, {"/new gone"}}));
+        QCOMPARE(IniFile(path).contents(), QByteArray("[Resume]\n/kept=20\n/new=30\n"));
     }
 
     void scanIsPure_data()
