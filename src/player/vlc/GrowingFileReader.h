@@ -19,10 +19,12 @@
 // names. A file last written longer ago than the quiet period counts as finished from the start
 // and ends at once.
 //
-// Threads: the main thread creates the reader, makes its media, cancels, resumes and destroys
-// it. libvlc's input thread opens each stream and later closes it (destroys the Stream); the
-// reads and seeks in between come from libvlc's prefetch thread, and the cancel that wakes a
-// waiting read comes from the main thread.
+// Threads: the main thread creates the reader, makes its media, cancels, resumes and finishes
+// it and asks it for the position of a time; it destroys it, or hands it with its cancelled
+// media to the thread of a stop under way, which destroys it after libvlc's stop. libvlc's
+// input thread opens each stream and later closes it (destroys the Stream); the reads and seeks
+// in between come from libvlc's prefetch thread, and the cancel or finish that wakes a waiting
+// read comes from the main thread.
 class GrowingFileReader
 {
 public:
