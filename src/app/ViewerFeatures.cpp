@@ -21,7 +21,10 @@ ViewerFeatures::ViewerFeatures(Player& player, Dialogs& dialogs, Clock& clock,
     opening.setStatusShown([this] { tracker.showStatus(); });
     QObject::connect(&tick, &Tick::ticked, &wiring_,
                      [this] { tickErrors_.run([this] { tracker.SuperTimer1Timer(); }); });
-    QObject::connect(&player, &Player::stopEvent, &wiring_, [this] { jumpResume.VLCstop(); });
+    QObject::connect(&player, &Player::stopEvent, &wiring_, [this] {
+        transport.playerStopped();
+        jumpResume.VLCstop();
+    });
 }
 
 ViewerPreferences ViewerFeatures::withPreferences(ViewerPreferences p) const

@@ -39,9 +39,6 @@ void DeleteRename::TrashBtnClick()
     if (!context_.dialogs.confirm(QStringLiteral("Delete ") + path + QStringLiteral("?")))
         return;
     context_.player.stop();
-    // The stop has brought the player back to normal speed: fast forward is over, and turning
-    // it off later would step the speed down below normal.
-    context_.model.setFastForward(false);
     if (!deleteWithRetries(path)) {
         context_.dialogs.showInfo(QStringLiteral("File was still in use, try again..."));
         return;

@@ -46,6 +46,10 @@ void Transport::stop()
     context_.state.EstimatedTime = 0;
     tick_.stop();
     context_.model.setPaused(false);
+}
+
+void Transport::playerStopped()
+{
     context_.model.setFastForward(false);
 }
 

@@ -17,6 +17,9 @@ public:
     void play();
     void pause(); // toggles the player's pause; the paused flag has been set by then
     void stop();
+    // The player's stop event: every stop leaves the player at normal speed, so fast forward is
+    // over, however the stop came (Stop, the next chunk, a delete, an open).
+    void playerStopped();
     // Applies the muted flag as it stands: the toggle flips before this runs.
     void applyMute();
     void toggleMute();

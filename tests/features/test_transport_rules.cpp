@@ -4,6 +4,7 @@
 #include "support/RecorderWrites.h"
 
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -11,6 +12,8 @@ const QStringList threeFaster{"playFaster", "playFaster", "playFaster"};
 const QStringList threeSlower{"playSlower", "playSlower", "playSlower"};
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<void(FeatureFixture&)>)
 
 class TestTransportRules : public QObject
 {
@@ -151,6 +154,43 @@ private slots:
         QVERIFY(!f.model().fastForward());
         QVERIFY(!f.model().paused());
         QVERIFY(f.tick.running());
+    }
+
+    // Every stop leaves the player at normal speed, so fast forward ends with it, whichever
+    // command stopped: Play afterwards must not step the speed down from normal to 1/8.
+    void everyStopEndsFastForward_data()
+    {
+        QTest::addColumn<std::function<void(FeatureFixture&)>>("stopBy");
+        QTest::newRow("Stop") << std::function([](FeatureFixture& f) { f.transport.stop(); });
+        QTest::newRow("next chunk, none after it")
+            << std::function([](FeatureFixture& f) { f.chunks.NextChunk1Click(); });
+        QTest::newRow("open of a missing file") << std::function([](FeatureFixture& f) {
+            f.opening.OpenFile(f.files.filePath(QStringLiteral("gone.asf")));
+        });
+        QTest::newRow("delete that the recorder holds up") << std::function([](FeatureFixture& f) {
+            DeleteRename refused(f.context, f.tick, f.opening, f.transport, f.features.recentFiles,
+                                 f.features.resumes, [](const QString&) { return false; });
+            refused.TrashBtnClick();
+        });
+    }
+    void everyStopEndsFastForward()
+    {
+        QFETCH(std::function<void(FeatureFixture&)>, stopBy);
+        FeatureFixture f;
+        f.state().CurrentFile = f.makeFile(QStringLiteral("a.asf"));
+        f.player.playingValue = true;
+        f.state().PlayPosition = 20;
+        f.state().PlayLimit = 90;
+        f.model().setFastForward(true);
+        f.transport.applyFastForward();
+        QCOMPARE(f.player.rate, 8.0);
+
+        stopBy(f);
+
+        QVERIFY(!f.model().fastForward());
+        QCOMPARE(f.player.rate, 1.0);
+        f.transport.play();
+        QCOMPARE(f.player.rate, 1.0);
     }
 };
 
